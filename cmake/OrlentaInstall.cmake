@@ -2,22 +2,17 @@
 # template bodies) and a package configuration for find_package(Orlenta CONFIG).
 include(CMakePackageConfigHelpers)
 
-set(installedLibraries orlenta-core)
-if(TARGET orlenta-gl)  # not written yet
-  list(APPEND installedLibraries orlenta-gl)
-endif()
-install(TARGETS ${installedLibraries} EXPORT OrlentaTargets
+install(TARGETS orlenta-core orlenta-gl EXPORT OrlentaTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-if(TARGET PolygonGlyph)  # not written yet
-  install(TARGETS PolygonGlyph LIBRARY DESTINATION ${ORLENTA_INSTALL_PLUGIN_DIR})
-endif()
-if(TARGET orlenta-render)  # not written yet
-  install(TARGETS orlenta-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+install(TARGETS PolygonGlyph LIBRARY DESTINATION ${ORLENTA_INSTALL_PLUGIN_DIR})
+install(TARGETS orlenta-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 foreach(dir ${ORLENTA_HEADER_DIRS})
+  if(NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${dir})
+    continue()
+  endif()
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/
           DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/orlenta/${dir}
           FILES_MATCHING PATTERN "*.h" PATTERN "*.cxx")
