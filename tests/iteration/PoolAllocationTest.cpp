@@ -1,0 +1,130 @@
+// tests/iteration/PoolAllocationTest.cpp: what the pool asks of the system
+// allocator. This program replaces the global operator new and delete to
+// count and record allocations made while a test watches.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "host/core/ThreadManager.h"
+#include "iteration/memorypool.h"
+
+namespace {
+
+// What the replaced operators saw while `watching` was set. Fixed arrays:
+// recording must not allocate.
+constexpr int RECORDS = 256;
+std::atomic<bool> watching{false};
+int allocations = 0;
+size_t allocatedSizes[RECORDS];
+int releases = 0;
+void* releasedBlocks[RECORDS];
+
+void* allocate(size_t size) {
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (block == nullptr) throw std::bad_alloc();
+  if (watching.load(std::memory_order_relaxed) && allocations < RECORDS)
+    allocatedSizes[allocations++] = size;
+  return block;
+}
+void release(void* block) {
+  if (block == nullptr) return;
+  if (watching.load(std::memory_order_relaxed) && releases < RECORDS)
+    releasedBlocks[releases++] = block;
+  std::free(block);
+}
+
+// Records what the system allocator is asked for between start and stop.
+struct AllocationWatch {
+  AllocationWatch() {
+    allocations = 0;
+    releases = 0;
+    watching = true;
+  }
+  ~AllocationWatch() { stop(); }
+  void stop() { watching = false; }
+  int allocationsOf(size_t size) const {
+    return static_cast<int>(std::count(allocatedSizes, allocatedSizes + allocations, size));
+  }
+  bool released(const void* block) const {
+    return std::find(releasedBlocks, releasedBlocks + releases, block) != releasedBlocks + releases;
+  }
+};
+
+}  // namespace
+
+void* operator new(size_t size) { return allocate(size); }
+void* operator new[](size_t size) { return allocate(size); }
+void operator delete(void* block) noexcept { release(block); }
+void operator delete[](void* block) noexcept { release(block); }
+void operator delete(void* block, size_t) noexcept { release(block); }
+void operator delete[](void* block, size_t) noexcept { release(block); }
+
+namespace {
+
+template <int TAG>
+struct Pooled : orl::MemoryPool<Pooled<TAG>> {
+  double payload[9] = {};
+};
+constexpr size_t CHUNK_BYTES = orl::POOL_CHUNK_OBJECTS * sizeof(Pooled<0>);
+
+TEST(PoolAllocation, FirstRequestTakesOneChunk) {
+  AllocationWatch watch;
+  Pooled<1>* p = new Pooled<1>;
+  watch.stop();
+  EXPECT_EQ(1, watch.allocationsOf(CHUNK_BYTES));
+  delete p;
+}
+
+TEST(PoolAllocation, NoSystemAllocationWhileTheThreadHasAFreeSlot) {
+  std::vector<Pooled<2>*> live;
+  for (int i = 0; i < 20; ++i) live.push_back(new Pooled<2>);  // one full chunk
+  for (Pooled<2>* p : live) delete p;
+  AllocationWatch watch;
+  for (int round = 0; round < 3; ++round) {
+    for (Pooled<2>*& p : live) p = new Pooled<2>;
+    for (Pooled<2>* p : live) delete p;
+  }
+  watch.stop();
+  EXPECT_EQ(0, allocations);
+  EXPECT_EQ(0, releases);
+}
+
+TEST(PoolAllocation, EveryTwentyFirstLiveObjectTakesAnotherChunk) {
+  std::vector<Pooled<3>*> live;
+  live.reserve(61);
+  AllocationWatch watch;
+  for (int i = 0; i < 61; ++i) live.push_back(new Pooled<3>);
+  watch.stop();
+  EXPECT_EQ(4, watch.allocationsOf(CHUNK_BYTES));
+  const unsigned int t = orl::ThreadManager::getThreadNumber();
+  for (const void* chunk : orl::MemoryPool<Pooled<3>>::_memoryChunkManager.chunks(t))
+    EXPECT_FALSE(watch.released(chunk));
+  AllocationWatch deleting;
+  for (Pooled<3>* p : live) delete p;
+  deleting.stop();
+  EXPECT_EQ(0, releases);  // slots are never given back to the system one by one
+}
+
+TEST(PoolAllocation, DestroyingAManagerReleasesEveryChunk) {
+  using Manager = orl::MemoryPool<Pooled<4>>::MemoryChunkManager;
+  auto* manager = new Manager;
+  std::vector<void*> taken;
+  for (int i = 0; i < 45; ++i) taken.push_back(manager->getObject(0));  // three chunks
+  taken.push_back(manager->getObject(7));
+  taken.push_back(manager->getObject(127));
+  manager->returnObject(taken[0], 7);  // a slot on another thread's list changes nothing
+  std::vector<const void*> chunks = manager->chunks(0);
+  for (unsigned int t : {7u, 127u})
+    for (const void* chunk : manager->chunks(t)) chunks.push_back(chunk);
+  ASSERT_EQ(5u, chunks.size());
+  AllocationWatch watch;
+  delete manager;
+  watch.stop();
+  for (const void* chunk : chunks) EXPECT_TRUE(watch.released(chunk)) << chunk;
+}
+
+}  // namespace
