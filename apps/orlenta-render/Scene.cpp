@@ -1,0 +1,155 @@
+// apps/orlenta-render/Scene.cpp: bodies of Scene.h.
+#include "apps/orlenta-render/Scene.h"
+
+#include <cmath>
+#include <limits>
+
+#include "apps/orlenta-render/ValueText.h"
+#include "host/core/ColorProperty.h"
+#include "host/core/CoordVectorProperty.h"
+#include "host/core/DoubleProperty.h"
+#include "host/core/StringProperty.h"
+
+namespace orl::render {
+
+namespace {
+
+inline constexpr const char* POINT_LIST_FORM =
+    "a point list \"((x,y,z), (x,y,z), ...)\" of decimal numbers";
+
+// Sets the values of one GraphML node on the graph. The properties are looked up once, when the
+// first node needs them.
+class NodeWriter {
+ public:
+  NodeWriter(const GraphmlDocument& document, const std::string& textureFolder, Scene& scene,
+             std::string& error)
+      : document(document), textureFolder(textureFolder), scene(scene), error(error) {}
+
+  bool write(const GraphmlNode& source, node n) {
+    current = &source;
+    NodePlacement& placement = scene.placements[n.id];
+    return writePosition(placement.position) && readTriple(SIZE_NAME, placement.size) &&
+           writeCoords(n) && writeColor(COLOR_NAME, colors, n) &&
+           writeColor(BORDER_COLOR_NAME, borderColors, n) &&
+           writeDouble(BORDER_WIDTH_NAME, borderWidths, n) &&
+           writeDouble(ROTATION_NAME, rotations, n) && writeTexture(n);
+  }
+
+ private:
+  const std::string* find(const char* name) const {
+    const auto found = current->values.find(name);
+    return found == current->values.end() ? nullptr : &found->second;
+  }
+
+  bool fail(const char* name, const std::string& text, const char* expected) {
+    error = document.name + ":" + std::to_string(document.lineOf(current->offset)) + ": node '" +
+            current->id + "': attribute '" + name + "' has " + quoted(text) + "; expected " +
+            expected;
+    return false;
+  }
+
+  bool readTriple(const char* name, Coord& value) {
+    const std::string* text = find(name);
+    return text == nullptr || parseTriple(*text, value) || fail(name, *text, TRIPLE_FORM);
+  }
+
+  bool readNumber(const char* name, float& value) {
+    const std::string* text = find(name);
+    double read = 0;
+    if (text == nullptr) return true;
+    if (!parseNumber(*text, read) || std::fabs(read) > std::numeric_limits<float>::max())
+      return fail(name, *text, NUMBER_FORM);
+    value = static_cast<float>(read);
+    return true;
+  }
+
+  // "viewLayout" when there is one, else the plain "x" and "y" that many tools write.
+  bool writePosition(Coord& position) {
+    if (find(LAYOUT_NAME) != nullptr) return readTriple(LAYOUT_NAME, position);
+    return readNumber("x", position.x()) && readNumber("y", position.y());
+  }
+
+  bool writeCoords(node n) {
+    const std::string* text = find(COORDS_NAME);
+    if (text == nullptr) return true;
+    if (coords == nullptr) coords = scene.graph->getLocalProperty<CoordVectorProperty>(COORDS_NAME);
+    return coords->setNodeStringValue(n, *text) || fail(COORDS_NAME, *text, POINT_LIST_FORM);
+  }
+
+  bool writeColor(const char* name, ColorProperty*& property, node n) {
+    const std::string* text = find(name);
+    if (text == nullptr) return true;
+    Color value;
+    if (!parseColor(*text, value)) return fail(name, *text, COLOR_FORM);
+    if (property == nullptr) property = scene.graph->getLocalProperty<ColorProperty>(name);
+    property->setNodeValue(n, value);
+    return true;
+  }
+
+  bool writeDouble(const char* name, DoubleProperty*& property, node n) {
+    const std::string* text = find(name);
+    if (text == nullptr) return true;
+    double value = 0;
+    if (!parseNumber(*text, value)) return fail(name, *text, NUMBER_FORM);
+    if (property == nullptr) property = scene.graph->getLocalProperty<DoubleProperty>(name);
+    property->setNodeValue(n, value);
+    return true;
+  }
+
+  bool writeTexture(node n) {
+    const std::string* text = find(TEXTURE_NAME);
+    if (text == nullptr) return true;
+    const std::string path = textureFolder + *text;
+    if (textures == nullptr)
+      textures = scene.graph->getLocalProperty<StringProperty>(TEXTURE_NAME);
+    textures->setNodeValue(n, text->empty() || text->front() == '/' ? *text : path);
+    return true;
+  }
+
+  const GraphmlDocument& document;
+  const std::string& textureFolder;
+  Scene& scene;
+  std::string& error;
+  const GraphmlNode* current = nullptr;
+  // The graph's properties, null until a node needs them. Owned by the graph.
+  CoordVectorProperty* coords = nullptr;
+  ColorProperty* colors = nullptr;
+  ColorProperty* borderColors = nullptr;
+  DoubleProperty* borderWidths = nullptr;
+  DoubleProperty* rotations = nullptr;
+  StringProperty* textures = nullptr;
+};
+
+}  // namespace
+
+double Scene::rotation(node n) const {
+  if (!graph->hasLocalProperty(ROTATION_NAME)) return 0;
+  const auto* rotations = dynamic_cast<const DoubleProperty*>(graph->findProperty(ROTATION_NAME));
+  return rotations == nullptr ? 0 : rotations->getNodeValue(n);
+}
+
+bool buildScene(const GraphmlDocument& document, const std::string& textureFolder, Scene& scene,
+                std::string& error) {
+  scene.graph.reset(newGraph());
+  scene.placements.assign(document.nodes.size(), NodePlacement());
+  std::vector<node> nodes;
+  nodes.reserve(document.nodes.size());
+  NodeWriter writer(document, textureFolder, scene, error);
+  for (const GraphmlNode& source : document.nodes) {
+    nodes.push_back(scene.graph->addNode());
+    if (!writer.write(source, nodes.back())) {
+      scene.graph.reset();
+      return false;
+    }
+  }
+  for (const GraphmlEdge& edge : document.edges)
+    scene.graph->addEdge(nodes[edge.source], nodes[edge.target]);
+  return true;
+}
+
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace orl::render
