@@ -178,6 +178,13 @@ class GraphImpl : public Graph {
     return nullptr;
   }
   void attachLocalProperty(const std::string& name, PropertyInterface* property) override {
+    // A null entry would claim the name locally while finding nothing, and
+    // hide an ancestor's property of that name: refuse it.
+    if (property == nullptr) {
+      error() << "cannot attach property '" << name
+              << "' to the graph: the property is null; expected a property object" << std::endl;
+      return;
+    }
     PropertyInterface*& slot = properties[name];
     if (slot == property) return;
     delete slot;

@@ -65,7 +65,8 @@ class Graph {
   // The local property of that name, else the nearest ancestor's, else null.
   virtual PropertyInterface* findProperty(const std::string& name) const = 0;
   // The graph takes property over; a local property of the same name that
-  // was there before is deleted.
+  // was there before is deleted. A null property is refused (a line on
+  // orl::error()) and changes nothing.
   virtual void attachLocalProperty(const std::string& name, PropertyInterface* property) = 0;
   // Deletes the local property of that name, if any.
   virtual void delLocalProperty(const std::string& name) = 0;

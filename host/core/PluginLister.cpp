@@ -31,11 +31,20 @@ Registry& registry() {
   return *instance;
 }
 
-// The file of the shared object that holds address.
-std::string libraryOf(const void* address) {
+// The file of the shared object that holds address, or empty.
+std::string fileHolding(const void* address) {
   Dl_info info;
   if (dladdr(address, &info) == 0 || info.dli_fname == nullptr) return std::string();
   return info.dli_fname;
+}
+
+// The library of a factory: the one that holds the factory object (a
+// plug-in's static factory), else, for a factory on the heap or the stack,
+// the one that holds its class's virtual table (the factory's code).
+std::string libraryOf(const FactoryInterface* factory) {
+  const std::string holder = fileHolding(factory);
+  if (!holder.empty()) return holder;
+  return fileHolding(*reinterpret_cast<const void* const*>(factory));
 }
 
 PluginInformation describe(const Plugin& plugin, const std::string& library) {

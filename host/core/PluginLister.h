@@ -41,7 +41,8 @@ struct PluginInformation {
   int orlentaMajor = 0;
   int orlentaMinor = 0;
   // The file of the shared object (library or program) that holds the
-  // factory, as the dynamic loader names it; empty when it cannot tell.
+  // factory, or else its code, as the dynamic loader names it; empty when it
+  // cannot tell.
   std::string library;
 };
 
