@@ -1,0 +1,89 @@
+// host/gl/GlComplexPolygon.h: a filled, outlined and optionally textured polygon.
+//
+// GlComplexPolygon keeps a copy of its points and draws them into the current GL context: the
+// fill through the GLU tessellator with the odd winding rule (concave and self-intersecting
+// outlines fill correctly), then the outline as a line loop of the outline size in pixels.
+// A non-empty texture name is a PNG file, taken from the current context's TextureCache and
+// mapped over the unit square (s = x, t = y) and modulated by the fill colour.
+// GlComplexPolygonObserver is the host's observation hook: tests install one to see what each
+// polygon was handed and when it was drawn. Owns its points; copying is not allowed.
+// Bodies: GlComplexPolygon.cpp
+#ifndef ORLENTA_HOST_GL_GLCOMPLEXPOLYGON_H
+#define ORLENTA_HOST_GL_GLCOMPLEXPOLYGON_H
+
+#include <string>
+#include <vector>
+
+#include "host/gl/GlSimpleEntity.h"
+#include "types/Color.h"
+#include "types/Vector.h"
+
+namespace orl {
+
+class GlComplexPolygon;
+
+// The host's observation hook. While an observer is installed (GlComplexPolygon::setObserver),
+// every polygon reports to it, on the thread that uses the polygon: after its construction,
+// each setOutlineSize, each draw (before drawing), and at the start of its destruction. The
+// polygon passed is valid only during the call. Meant for tests; installing is not synchronised.
+class GlComplexPolygonObserver {
+ public:
+  virtual ~GlComplexPolygonObserver();
+  virtual void polygonConstructed(const GlComplexPolygon& polygon) = 0;
+  virtual void outlineSizeSet(const GlComplexPolygon& polygon, double size) = 0;
+  virtual void polygonDrawn(const GlComplexPolygon& polygon, float lod, Camera* camera) = 0;
+  virtual void polygonDestroyed(const GlComplexPolygon& polygon) = 0;
+};
+
+// GL state: draw() changes colour, enables, line width, polygon mode, blending and the texture
+// binding only between a push and a pop of the attribute stack, so it leaves them as it found
+// them; it does not touch the matrices.
+class GlComplexPolygon : public GlSimpleEntity {
+ public:
+  // The outline size until setOutlineSize is called.
+  static constexpr double DEFAULT_OUTLINE_SIZE = 1.0;
+
+  // coords: the outline, in order, taken by copy. polygonEdgesType is kept as given; edges are
+  // drawn straight whatever its value. textureName: a PNG file, or empty for none.
+  GlComplexPolygon(const std::vector<Coord>& coords, Color fillColor, Color outlineColor,
+                   int polygonEdgesType = 0, const std::string& textureName = "");
+  GlComplexPolygon(const GlComplexPolygon&) = delete;
+  GlComplexPolygon& operator=(const GlComplexPolygon&) = delete;
+  ~GlComplexPolygon() override;
+
+  // Width of the outline in pixels; 0 or less draws no outline.
+  void setOutlineSize(double size);
+
+  // Fills, then outlines the polygon in the current matrices. lod and camera are not needed to
+  // draw a flat polygon and are only reported to the observer. An empty point list draws
+  // nothing; so does a point list with a coordinate that is not finite, which the tessellator
+  // cannot order. Without a current OffscreenContext no texture is loaded.
+  void draw(float lod, Camera* camera) override;
+
+  const std::vector<Coord>& getPoints() const { return points; }
+  Color getFillColor() const { return fillColor; }
+  Color getOutlineColor() const { return outlineColor; }
+  int getPolygonEdgesType() const { return polygonEdgesType; }
+  const std::string& getTextureName() const { return textureName; }
+  double getOutlineSize() const { return outlineSize; }
+
+  // Installs the observation hook (null removes it). Not owned.
+  static void setObserver(GlComplexPolygonObserver* observer);
+  static GlComplexPolygonObserver* getObserver();
+
+ private:
+  void fill(unsigned int texture) const;
+  void outline() const;
+  bool allFinite() const;
+
+  std::vector<Coord> points;
+  Color fillColor;
+  Color outlineColor;
+  int polygonEdgesType;
+  std::string textureName;
+  double outlineSize = DEFAULT_OUTLINE_SIZE;
+};
+
+}  // namespace orl
+
+#endif  // ORLENTA_HOST_GL_GLCOMPLEXPOLYGON_H

@@ -1,0 +1,246 @@
+// host/gl/OffscreenContext.cpp: EGL on Mesa's surfaceless platform with a framebuffer object.
+#include "host/gl/OffscreenContext.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cstring>
+#include <utility>
+
+#include "host/gl/TextureCache.h"
+
+namespace orl {
+namespace {
+
+// "0x3001" for an EGL or GL error code.
+std::string hexCode(unsigned int code) {
+  static const char digits[] = "0123456789abcdef";
+  std::string text;
+  do {
+    text.insert(text.begin(), digits[code % 16]);
+    code /= 16;
+  } while (code != 0);
+  while (text.size() < 4) text.insert(text.begin(), '0');
+  return "0x" + text;
+}
+
+// True when the space-separated extension list names extension.
+bool hasExtension(const char* list, const char* extension) {
+  if (list == nullptr) return false;
+  const size_t length = std::strlen(extension);
+  for (const char* at = std::strstr(list, extension); at != nullptr;
+       at = std::strstr(at + 1, extension)) {
+    const bool startsWord = at == list || at[-1] == ' ';
+    const bool endsWord = at[length] == '\0' || at[length] == ' ';
+    if (startsWord && endsWord) return true;
+  }
+  return false;
+}
+
+const char* const SURFACELESS_EXTENSION = "EGL_MESA_platform_surfaceless";
+
+// The process's surfaceless display, initialised on first use and kept: every context shares
+// it, so no single context may terminate it. Null with why set when it cannot be had.
+EGLDisplay sharedDisplay(std::string& why) {
+  static EGLDisplay display = EGL_NO_DISPLAY;
+  if (display != EGL_NO_DISPLAY) return display;
+  const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+  auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+      eglGetProcAddress("eglGetPlatformDisplayEXT"));
+  if (!hasExtension(clientExtensions, SURFACELESS_EXTENSION) || getPlatformDisplay == nullptr) {
+    why = std::string("no EGL display on the surfaceless platform; expected ") +
+          SURFACELESS_EXTENSION;
+    return nullptr;
+  }
+  EGLDisplay candidate =
+      getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+  if (candidate == EGL_NO_DISPLAY) {
+    why = "no EGL display on the surfaceless platform: eglGetPlatformDisplayEXT failed with " +
+          hexCode(eglGetError()) + "; expected a display from " + SURFACELESS_EXTENSION;
+    return nullptr;
+  }
+  EGLint major = 0, minor = 0;
+  if (eglInitialize(candidate, &major, &minor) != EGL_TRUE) {
+    why = "cannot initialise the surfaceless EGL display: eglInitialize failed with " +
+          hexCode(eglGetError()) + "; expected EGL 1.4 or later";
+    return nullptr;
+  }
+  display = candidate;
+  return display;
+}
+
+// A desktop OpenGL compatibility-profile context on display, or null with why set.
+EGLContext createCompatibilityContext(EGLDisplay display, std::string& why) {
+  if (eglBindAPI(EGL_OPENGL_API) != EGL_TRUE) {
+    why = "cannot select desktop OpenGL: eglBindAPI(EGL_OPENGL_API) failed with " +
+          hexCode(eglGetError()) + "; expected a driver with desktop OpenGL";
+    return nullptr;
+  }
+  // No surface is ever made: the framebuffer object is drawn into instead.
+  const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_DONT_CARE, EGL_RENDERABLE_TYPE,
+                                     EGL_OPENGL_BIT, EGL_NONE};
+  EGLConfig config = nullptr;
+  EGLint configs = 0;
+  if (eglChooseConfig(display, configAttributes, &config, 1, &configs) != EGL_TRUE || configs < 1) {
+    why =
+        "no EGL configuration renders desktop OpenGL on the surfaceless display; expected "
+        "one with EGL_OPENGL_BIT";
+    return nullptr;
+  }
+  const EGLint contextAttributes[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                      EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
+  EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+  if (context == EGL_NO_CONTEXT) {
+    why = "cannot create an OpenGL context: eglCreateContext failed with " +
+          hexCode(eglGetError()) + "; expected a compatibility-profile context";
+    return nullptr;
+  }
+  return context;
+}
+
+}  // namespace
+
+OffscreenContext::OffscreenContext(int width, int height) : pixelWidth(width), pixelHeight(height) {
+  if (width < 1 || height < 1) {
+    fail("offscreen framebuffer of " + std::to_string(width) + "x" + std::to_string(height) +
+         " pixels; expected a width and a height of at least 1");
+    return;
+  }
+  display = sharedDisplay(errorText);
+  if (display == nullptr) return;
+  context = createCompatibilityContext(display, errorText);
+  if (context == nullptr) return;
+  if (!makeCurrent()) {
+    fail(errorText);
+    return;
+  }
+  if (!createFramebuffer()) return;
+  textures = std::make_unique<TextureCache>();
+  TextureCache::setCurrent(textures.get());
+}
+
+OffscreenContext::~OffscreenContext() { release(); }
+
+OffscreenContext::OffscreenContext(OffscreenContext&& other) noexcept { *this = std::move(other); }
+
+OffscreenContext& OffscreenContext::operator=(OffscreenContext&& other) noexcept {
+  if (this == &other) return *this;
+  release();
+  display = std::exchange(other.display, nullptr);
+  context = std::exchange(other.context, nullptr);
+  framebuffer = std::exchange(other.framebuffer, 0);
+  colorBuffer = std::exchange(other.colorBuffer, 0);
+  depthStencilBuffer = std::exchange(other.depthStencilBuffer, 0);
+  textures = std::move(other.textures);
+  pixelWidth = std::exchange(other.pixelWidth, 0);
+  pixelHeight = std::exchange(other.pixelHeight, 0);
+  errorText =
+      std::exchange(other.errorText, "offscreen context was moved away; expected a live one");
+  return *this;
+}
+
+bool OffscreenContext::makeCurrent() {
+  if (context == nullptr) return false;
+  if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context) != EGL_TRUE) {
+    errorText =
+        "cannot make the OpenGL context current without a surface: eglMakeCurrent "
+        "failed with " +
+        hexCode(eglGetError()) +
+        "; expected EGL_KHR_surfaceless_context and a context free on this thread";
+    return false;
+  }
+  if (framebuffer != 0) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  TextureCache::setCurrent(textures.get());
+  errorText.clear();
+  return true;
+}
+
+std::vector<unsigned char> OffscreenContext::readPixels() {
+  if (!makeCurrent()) return {};
+  const size_t rowBytes = static_cast<size_t>(pixelWidth) * 4;
+  std::vector<unsigned char> bottomUp(rowBytes * static_cast<size_t>(pixelHeight));
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
+  glReadPixels(0, 0, pixelWidth, pixelHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  glPopClientAttrib();
+  // GL counts rows from the bottom; the picture is handed out from the top.
+  std::vector<unsigned char> topDown(bottomUp.size());
+  for (int row = 0; row < pixelHeight; ++row)
+    std::memcpy(&topDown[static_cast<size_t>(row) * rowBytes],
+                &bottomUp[static_cast<size_t>(pixelHeight - 1 - row) * rowBytes], rowBytes);
+  return topDown;
+}
+
+// Colour and depth-stencil renderbuffers of the context's size, attached and bound.
+bool OffscreenContext::createFramebuffer() {
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+  if (pixelWidth > largest || pixelHeight > largest)
+    return fail("offscreen framebuffer of " + std::to_string(pixelWidth) + "x" +
+                std::to_string(pixelHeight) + " pixels; expected at most " +
+                std::to_string(largest) + " a side");
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glGenRenderbuffers(1, &colorBuffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, pixelWidth, pixelHeight);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+  glGenRenderbuffers(1, &depthStencilBuffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, depthStencilBuffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, pixelWidth, pixelHeight);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                            depthStencilBuffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  if (status != GL_FRAMEBUFFER_COMPLETE)
+    return fail("offscreen framebuffer of " + std::to_string(pixelWidth) + "x" +
+                std::to_string(pixelHeight) + " pixels is incomplete: status " + hexCode(status) +
+                "; expected GL_FRAMEBUFFER_COMPLETE");
+  glDrawBuffer(GL_COLOR_ATTACHMENT0);
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
+  glViewport(0, 0, pixelWidth, pixelHeight);
+  const GLenum glError = glGetError();
+  if (glError != GL_NO_ERROR)
+    return fail("setting up the offscreen framebuffer raised GL error " + hexCode(glError) +
+                "; expected none");
+  return true;
+}
+
+// Records the failure and releases what was taken; always false.
+bool OffscreenContext::fail(const std::string& message) {
+  errorText = message;
+  release();
+  return false;
+}
+
+void OffscreenContext::release() {
+  if (context == nullptr) return;  // moved out or never made, nothing to do
+  EGLDisplay eglDisplay = display;
+  EGLContext previous = eglGetCurrentContext();
+  const bool wasCurrent = previous == context;
+  // GL names can only be deleted in their own context; when it cannot be made current here
+  // (it is current on another thread), destroying the context frees them with it.
+  if (wasCurrent ||
+      eglMakeCurrent(eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, context) == EGL_TRUE) {
+    if (textures) textures->deleteTextures();
+    if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
+    if (colorBuffer != 0) glDeleteRenderbuffers(1, &colorBuffer);
+    if (depthStencilBuffer != 0) glDeleteRenderbuffers(1, &depthStencilBuffer);
+    if (wasCurrent || previous == EGL_NO_CONTEXT) {
+      eglMakeCurrent(eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+      TextureCache::setCurrent(nullptr);
+    } else {
+      eglMakeCurrent(eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, previous);
+    }
+  }
+  textures.reset();
+  eglDestroyContext(eglDisplay, context);
+  context = nullptr;
+  framebuffer = colorBuffer = depthStencilBuffer = 0;
+}
+
+}  // namespace orl

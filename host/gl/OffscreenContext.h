@@ -1,0 +1,77 @@
+// host/gl/OffscreenContext.h: an OpenGL context that draws into memory.
+//
+// OffscreenContext(width, height) opens EGL on Mesa's surfaceless platform (no display, no GPU:
+// the software rasteriser), creates a desktop OpenGL compatibility-profile context, and makes it
+// current on the calling thread with a framebuffer object of that size bound for drawing and
+// reading. Nothing here throws: a context that could not be made reports ok() == false and one
+// error() line naming what was found and what was expected.
+// Owns: the EGL context, the framebuffer with its two renderbuffers, and the texture cache of the
+// context. The EGL display is shared by every context of the process and stays initialised
+// until the process ends (terminating it would pull it from under the other live contexts).
+// Movable, not copyable; the destructor releases everything it owns. Bodies: OffscreenContext.cpp
+#ifndef ORLENTA_HOST_GL_OFFSCREENCONTEXT_H
+#define ORLENTA_HOST_GL_OFFSCREENCONTEXT_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orl {
+
+class TextureCache;
+
+class OffscreenContext {
+ public:
+  // Makes the context and its framebuffer current on this thread, with the viewport covering
+  // the whole framebuffer. On failure everything taken so far is released again.
+  OffscreenContext(int width, int height);
+  // Releases the framebuffer, the cached textures and the context. When another context was
+  // current on this thread, it is current again afterwards; when this one was, none is.
+  ~OffscreenContext();
+
+  // The moved-from object owns nothing and reports ok() == false with an error saying so.
+  OffscreenContext(OffscreenContext&& other) noexcept;
+  OffscreenContext& operator=(OffscreenContext&& other) noexcept;
+  OffscreenContext(const OffscreenContext&) = delete;
+  OffscreenContext& operator=(const OffscreenContext&) = delete;
+
+  // True when the context, its framebuffer and the viewport are set up.
+  bool ok() const { return context != nullptr; }
+  // Why the context is not ok(), or why the last makeCurrent() failed; empty otherwise.
+  const std::string& error() const { return errorText; }
+
+  int width() const { return pixelWidth; }
+  int height() const { return pixelHeight; }
+
+  // Makes this context current on the calling thread and binds its framebuffer again (after
+  // another context was made current). False, with error() set, when EGL refuses (the context
+  // is current on another thread); the context stays ok() then.
+  bool makeCurrent();
+
+  // The framebuffer's pixels as RGBA bytes, 4 per pixel, rows top-down: the first row is the top
+  // of the picture (the largest y of the view), as a PNG file stores it. Finishes drawing first.
+  // Empty when the context is not ok(). Makes the context current.
+  std::vector<unsigned char> readPixels();
+
+ private:
+  void release();
+  bool fail(const std::string& message);
+  bool createFramebuffer();
+
+  // EGL handles, null when not ok(). display is shared and not owned; context is owned.
+  void* display = nullptr;
+  void* context = nullptr;
+  // GL names in the context, 0 when not created. Owned.
+  unsigned int framebuffer = 0;
+  unsigned int colorBuffer = 0;
+  unsigned int depthStencilBuffer = 0;
+  // The textures loaded while this context was current. Owned; null when not ok().
+  std::unique_ptr<TextureCache> textures;
+  int pixelWidth = 0;
+  int pixelHeight = 0;
+  std::string errorText;
+};
+
+}  // namespace orl
+
+#endif  // ORLENTA_HOST_GL_OFFSCREENCONTEXT_H

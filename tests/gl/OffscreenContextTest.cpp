@@ -1,0 +1,245 @@
+// tests/gl/OffscreenContextTest.cpp: the surfaceless context, its framebuffer and read-back.
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <utility>
+
+#include "host/gl/OffscreenContext.h"
+#include "host/gl/TextureCache.h"
+#include "tests/support/OffscreenFixture.h"
+
+namespace orl {
+namespace {
+
+using testsupport::noGlError;
+using testsupport::Picture;
+
+const Color RED(255, 0, 0, 255);
+const Color BLUE(0, 0, 255, 255);
+const Color GREEN(0, 255, 0, 255);
+
+// Clears the whole framebuffer of the current context to c.
+void clearTo(Color c) {
+  glClearColor(c.getR() / 255.0f, c.getG() / 255.0f, c.getB() / 255.0f, c.getA() / 255.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+Picture readBack(OffscreenContext& context) {
+  return Picture(context.width(), context.height(), context.readPixels());
+}
+
+TEST(OffscreenContext, MakesACompatibilityProfileContextOfTheGivenSize) {
+  OffscreenContext context(7, 5);
+  ASSERT_TRUE(context.ok()) << context.error();
+  EXPECT_EQ("", context.error());
+  EXPECT_EQ(7, context.width());
+  EXPECT_EQ(5, context.height());
+  GLint profile = 0;
+  glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
+  EXPECT_TRUE(noGlError());
+  EXPECT_NE(0, profile & GL_CONTEXT_COMPATIBILITY_PROFILE_BIT) << "profile mask " << profile;
+  GLint viewport[4] = {-1, -1, -1, -1};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  EXPECT_EQ(0, viewport[0]);
+  EXPECT_EQ(0, viewport[1]);
+  EXPECT_EQ(7, viewport[2]);
+  EXPECT_EQ(5, viewport[3]);
+  GLint bound = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  EXPECT_NE(0, bound);
+  EXPECT_EQ(static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE), glCheckFramebufferStatus(GL_FRAMEBUFFER));
+  EXPECT_TRUE(noGlError());
+}
+
+TEST(OffscreenContext, ReadsBackTheClearColourInEveryPixel) {
+  OffscreenContext context(7, 5);
+  ASSERT_TRUE(context.ok()) << context.error();
+  const Color colour(10, 200, 30, 128);
+  clearTo(colour);
+  ASSERT_TRUE(noGlError());
+  const std::vector<unsigned char> pixels = context.readPixels();
+  ASSERT_TRUE(noGlError());
+  ASSERT_EQ(7u * 5u * 4u, pixels.size());
+  for (size_t i = 0; i < pixels.size(); i += 4) {
+    ASSERT_EQ(10, pixels[i]) << "byte " << i;
+    ASSERT_EQ(200, pixels[i + 1]) << "byte " << i;
+    ASSERT_EQ(30, pixels[i + 2]) << "byte " << i;
+    ASSERT_EQ(128, pixels[i + 3]) << "byte " << i;
+  }
+}
+
+// The first row handed out is the top of the picture: paint only GL's bottom row and the
+// leftmost column and find them at the end of the buffer and at the start of each row.
+TEST(OffscreenContext, HandsRowsOutTopDown) {
+  OffscreenContext context(7, 5);
+  ASSERT_TRUE(context.ok()) << context.error();
+  clearTo(BLUE);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 7, 1);
+  clearTo(RED);
+  glScissor(0, 0, 1, 5);
+  clearTo(GREEN);
+  glDisable(GL_SCISSOR_TEST);
+  ASSERT_TRUE(noGlError());
+  const std::vector<unsigned char> pixels = context.readPixels();
+  ASSERT_EQ(7u * 5u * 4u, pixels.size());
+  auto pixel = [&](int column, int topRow) {
+    const size_t i = (static_cast<size_t>(topRow) * 7 + column) * 4;
+    return Color(pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]);
+  };
+  for (int row = 0; row < 5; ++row) {
+    EXPECT_EQ(GREEN, pixel(0, row)) << "row " << row;
+    for (int column = 1; column < 7; ++column)
+      EXPECT_EQ(row == 4 ? RED : BLUE, pixel(column, row)) << "row " << row << " column " << column;
+  }
+}
+
+struct BadSize {
+  const char* name;
+  int width;
+  int height;
+  const char* error;
+};
+
+const BadSize BAD_SIZES[] = {
+    {"ZeroWidth", 0, 10,
+     "offscreen framebuffer of 0x10 pixels; expected a width and a height of at least 1"},
+    {"ZeroHeight", 10, 0,
+     "offscreen framebuffer of 10x0 pixels; expected a width and a height of at least 1"},
+    {"NegativeWidth", -3, 4,
+     "offscreen framebuffer of -3x4 pixels; expected a width and a height of at least 1"},
+};
+
+class OffscreenContextSize : public ::testing::TestWithParam<BadSize> {};
+
+TEST_P(OffscreenContextSize, RefusesWithOneMessage) {
+  const BadSize& c = GetParam();
+  OffscreenContext context(c.width, c.height);
+  EXPECT_FALSE(context.ok());
+  EXPECT_EQ(c.error, context.error());
+  EXPECT_TRUE(context.readPixels().empty());
+  EXPECT_FALSE(context.makeCurrent());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OffscreenContextSize, ::testing::ValuesIn(BAD_SIZES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OffscreenContext, RefusesAFramebufferLargerThanTheDriverAllows) {
+  GLint largest = 0;
+  {
+    OffscreenContext probe(1, 1);
+    ASSERT_TRUE(probe.ok()) << probe.error();
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+    ASSERT_TRUE(noGlError());
+  }
+  ASSERT_GT(largest, 0);
+  OffscreenContext context(largest + 1, 2);
+  EXPECT_FALSE(context.ok());
+  EXPECT_EQ("offscreen framebuffer of " + std::to_string(largest + 1) +
+                "x2 pixels; expected at most " + std::to_string(largest) + " a side",
+            context.error());
+  EXPECT_TRUE(context.readPixels().empty());
+}
+
+TEST(OffscreenContext, MoveConstructionHandsTheContextOver) {
+  OffscreenContext first(4, 3);
+  ASSERT_TRUE(first.ok()) << first.error();
+  clearTo(RED);
+  OffscreenContext second(std::move(first));
+  EXPECT_FALSE(first.ok());
+  EXPECT_EQ("offscreen context was moved away; expected a live one", first.error());
+  EXPECT_TRUE(first.readPixels().empty());
+  EXPECT_EQ(0, first.width());
+  ASSERT_TRUE(second.ok()) << second.error();
+  EXPECT_EQ(4, second.width());
+  EXPECT_EQ(3, second.height());
+  const Picture picture = readBack(second);
+  EXPECT_EQ(12u, picture.count(RED));
+  EXPECT_TRUE(noGlError());
+}
+
+TEST(OffscreenContext, MoveAssignmentReleasesTheOldContextAndTakesTheNew) {
+  OffscreenContext target(2, 2);
+  ASSERT_TRUE(target.ok()) << target.error();
+  clearTo(RED);
+  OffscreenContext source(3, 3);
+  ASSERT_TRUE(source.ok()) << source.error();
+  clearTo(BLUE);
+  target = std::move(source);
+  EXPECT_FALSE(source.ok());
+  ASSERT_TRUE(target.ok()) << target.error();
+  EXPECT_EQ(3, target.width());
+  const Picture picture = readBack(target);
+  EXPECT_EQ(9u, picture.count(BLUE));
+  EXPECT_TRUE(noGlError());
+}
+
+TEST(OffscreenContext, TwoContextsKeepTheirOwnPixels) {
+  OffscreenContext a(4, 4);
+  ASSERT_TRUE(a.ok()) << a.error();
+  clearTo(RED);
+  OffscreenContext b(4, 4);
+  ASSERT_TRUE(b.ok()) << b.error();
+  clearTo(BLUE);
+  EXPECT_EQ(16u, readBack(a).count(RED));
+  EXPECT_EQ(16u, readBack(b).count(BLUE));
+  ASSERT_TRUE(a.makeCurrent()) << a.error();
+  clearTo(GREEN);
+  EXPECT_EQ(16u, readBack(b).count(BLUE));
+  EXPECT_EQ(16u, readBack(a).count(GREEN));
+  EXPECT_TRUE(noGlError());
+}
+
+// Destroying a context that is not current leaves the current one current and working.
+TEST(OffscreenContext, DestroyingAnotherContextKeepsTheCurrentOne) {
+  OffscreenContext kept(4, 4);
+  ASSERT_TRUE(kept.ok()) << kept.error();
+  TextureCache* keptCache = TextureCache::current();
+  ASSERT_NE(nullptr, keptCache);
+  {
+    OffscreenContext other(4, 4);
+    ASSERT_TRUE(other.ok()) << other.error();
+    EXPECT_NE(keptCache, TextureCache::current());
+    ASSERT_TRUE(kept.makeCurrent()) << kept.error();
+    EXPECT_EQ(keptCache, TextureCache::current());
+  }
+  EXPECT_EQ(keptCache, TextureCache::current());
+  clearTo(GREEN);
+  EXPECT_TRUE(noGlError());
+  const std::vector<unsigned char> pixels = kept.readPixels();
+  ASSERT_EQ(64u, pixels.size());
+  EXPECT_EQ(0, pixels[0]);
+  EXPECT_EQ(255, pixels[1]);
+}
+
+TEST(OffscreenContext, DestroyingTheCurrentContextLeavesNoneCurrent) {
+  {
+    OffscreenContext context(4, 4);
+    ASSERT_TRUE(context.ok()) << context.error();
+    EXPECT_NE(nullptr, TextureCache::current());
+  }
+  EXPECT_EQ(nullptr, TextureCache::current());
+}
+
+// With the EGL vendor list pointed at nothing there is no surfaceless platform; the context
+// says so in one line. Runs in a fresh process, since EGL reads the vendor list only once.
+TEST(OffscreenContextDeathTest, SaysSoWhenThereIsNoEglDisplay) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent/egl_vendor.json", 1);
+        OffscreenContext context(4, 4);
+        std::cerr << "[" << context.error() << "]" << std::endl;
+        std::exit(context.ok() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0),
+      "^\\[no EGL display on the surfaceless platform; expected "
+      "EGL_MESA_platform_surfaceless\\]\n$");
+}
+
+}  // namespace
+}  // namespace orl
