@@ -1,0 +1,220 @@
+// tests/plugin/PluginModuleTest.cpp: the built PolygonGlyph module, loaded
+// with dlopen as the host loads it: what it registers, the identity and
+// fixed answers of its glyphs, and its factory.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <typeinfo>
+
+#include "host/core/PluginLibraryLoader.h"
+#include "host/core/PluginLister.h"
+#include "host/gl/Glyph.h"
+#include "host/gl/GlyphContext.h"
+
+namespace orl {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const POLYGON_NAME = "2D - Polygon";
+
+bool isTheModule(const std::string& library) {
+  std::error_code ignored;
+  return fs::equivalent(library, POLYGON_GLYPH_MODULE, ignored);
+}
+
+class PolygonModule : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    loaded = PluginLibraryLoader::loadPluginLibrary(POLYGON_GLYPH_MODULE, error);
+    loadError = error;
+  }
+  void SetUp() override { ASSERT_TRUE(loaded) << loadError; }
+
+  // A glyph made through the registry, as the host makes one.
+  std::unique_ptr<Glyph> makeGlyph(PluginContext* context = nullptr) {
+    Plugin* plugin = PluginLister::getPluginObject(POLYGON_NAME, context);
+    Glyph* glyph = dynamic_cast<Glyph*>(plugin);
+    EXPECT_NE(nullptr, glyph) << "the plug-in object is no Glyph";
+    if (glyph == nullptr) delete plugin;
+    return std::unique_ptr<Glyph>(glyph);
+  }
+
+  // The module's own factory object, by its symbol.
+  FactoryInterface* moduleFactory() {
+    void* handle = dlopen(POLYGON_GLYPH_MODULE, RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_NE(nullptr, handle) << "the module is not loaded";
+    if (handle == nullptr) return nullptr;
+    return static_cast<FactoryInterface*>(dlsym(handle, "PolygonGlyphFactoryInitializer"));
+  }
+
+  static inline bool loaded = false;
+  static inline std::string loadError;
+};
+
+TEST_F(PolygonModule, RegistersExactlyOnePluginTheGlyph) {
+  std::vector<std::string> fromModule;
+  for (const std::string& name : PluginLister::pluginNames())
+    if (isTheModule(PluginLister::pluginInformation(name)->library)) fromModule.push_back(name);
+  EXPECT_EQ(std::vector<std::string>{POLYGON_NAME}, fromModule);
+}
+
+TEST_F(PolygonModule, LoadingItAgainRegistersNothingNew) {
+  const std::vector<std::string> before = PluginLister::pluginNames();
+  std::string error;
+  ASSERT_TRUE(PluginLibraryLoader::loadPluginLibrary(POLYGON_GLYPH_MODULE, error)) << error;
+  EXPECT_EQ(before, PluginLister::pluginNames());
+}
+
+TEST_F(PolygonModule, RegistryKnowsItsIdentity) {
+  const std::optional<PluginInformation> info = PluginLister::pluginInformation(POLYGON_NAME);
+  ASSERT_TRUE(info.has_value());
+  EXPECT_EQ("2D - Polygon", info->name);
+  EXPECT_EQ("Node shape", info->category);
+  EXPECT_EQ("", info->group);
+  EXPECT_EQ("The Orlenta developers", info->author);
+  EXPECT_EQ("01/07/09", info->date);
+  EXPECT_EQ("Polygon", info->info);
+  EXPECT_EQ("1.0", info->release);
+  EXPECT_EQ("5.3.0", info->orlentaRelease);
+  EXPECT_EQ(":/orlenta/gui/icons/32/plugin_glyph.png", info->icon);
+  EXPECT_EQ("C++", info->programmingLanguage);
+  EXPECT_EQ(29, info->id);
+  EXPECT_EQ(1, info->major);
+  EXPECT_EQ(0, info->minor);
+  EXPECT_EQ(5, info->orlentaMajor);
+  EXPECT_EQ(3, info->orlentaMinor);
+}
+
+struct TextCase {
+  const char* name;
+  std::string (*read)(const Glyph&);
+  const char* expected;
+};
+
+const TextCase kTextCases[] = {
+    {"Icon", [](const Glyph& g) { return g.icon(); }, ":/orlenta/gui/icons/32/plugin_glyph.png"},
+    {"Category", [](const Glyph& g) { return g.category(); }, "Node shape"},
+    {"Name", [](const Glyph& g) { return g.name(); }, "2D - Polygon"},
+    {"Group", [](const Glyph& g) { return g.group(); }, ""},
+    {"Author", [](const Glyph& g) { return g.author(); }, "The Orlenta developers"},
+    {"Date", [](const Glyph& g) { return g.date(); }, "01/07/09"},
+    {"Info", [](const Glyph& g) { return g.info(); }, "Polygon"},
+    {"Release", [](const Glyph& g) { return g.release(); }, "1.0"},
+    {"OrlentaRelease", [](const Glyph& g) { return g.orlentaRelease(); }, "5.3.0"},
+    {"ProgrammingLanguage", [](const Glyph& g) { return g.programmingLanguage(); }, "C++"},
+    {"GlyphGroup", [](const Glyph& g) { return g.getGroup(); }, ""},
+};
+
+class PolygonIdentityText : public PolygonModule, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(PolygonIdentityText, IsExactly) {
+  std::unique_ptr<Glyph> glyph = makeGlyph();
+  ASSERT_NE(nullptr, glyph);
+  EXPECT_EQ(GetParam().expected, GetParam().read(*glyph));
+}
+
+INSTANTIATE_TEST_SUITE_P(PolygonGlyph, PolygonIdentityText, ::testing::ValuesIn(kTextCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PolygonModule, IdentityNumbers) {
+  std::unique_ptr<Glyph> glyph = makeGlyph();
+  ASSERT_NE(nullptr, glyph);
+  EXPECT_EQ(29, glyph->id());
+  EXPECT_EQ(1, glyph->major());
+  EXPECT_EQ(0, glyph->minor());
+  EXPECT_EQ(5, glyph->orlentaMajor());
+  EXPECT_EQ(3, glyph->orlentaMinor());
+}
+
+TEST_F(PolygonModule, GlyphClassIsTheGlobalPolygonGlyph) {
+  std::unique_ptr<Glyph> glyph = makeGlyph();
+  ASSERT_NE(nullptr, glyph);
+  EXPECT_STREQ("12PolygonGlyph", typeid(*glyph).name());
+}
+
+TEST_F(PolygonModule, BoundingBoxesAreTheUnitCellForEveryNode) {
+  std::unique_ptr<Glyph> glyph = makeGlyph();
+  ASSERT_NE(nullptr, glyph);
+  for (node n : {node(0), node(41), node(4294967294u), node()}) {
+    BoundingBox include(Coord(3.f, 3.f, 3.f), Coord(-7.f, 8.f, 1e30f));
+    glyph->getIncludeBoundingBox(include, n);
+    BoundingBox text(Coord(1.f, 2.f, 3.f), Coord(4.f, 5.f, 6.f));
+    glyph->getTextBoundingBox(text, n);
+    for (const BoundingBox* box : {&include, &text}) {
+      for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(-0.5f, (*box)[0][i]) << "node " << n.id << ", component " << i;
+        EXPECT_EQ(0.5f, (*box)[1][i]) << "node " << n.id << ", component " << i;
+      }
+    }
+  }
+}
+
+TEST_F(PolygonModule, DrawsNoLabelAndSupportsShaders) {
+  std::unique_ptr<Glyph> glyph = makeGlyph();
+  ASSERT_NE(nullptr, glyph);
+  EXPECT_FALSE(glyph->renderLabel());
+  EXPECT_TRUE(glyph->shaderSupported());
+}
+
+TEST_F(PolygonModule, GlyphKeepsTheInputDataOfItsContext) {
+  int storage = 0;  // stands for the host's input data: only its address matters
+  auto* data = reinterpret_cast<GlGraphInputData*>(&storage);
+  GlyphContext context(data);
+  std::unique_ptr<Glyph> glyph = makeGlyph(&context);
+  ASSERT_NE(nullptr, glyph);
+  EXPECT_EQ(data, glyph->getInputData());
+  EXPECT_EQ(nullptr, makeGlyph()->getInputData());
+}
+
+TEST_F(PolygonModule, FactoryMakesDistinctObjectsDeletedThroughTheVirtualDestructor) {
+  FactoryInterface* factory = moduleFactory();
+  ASSERT_NE(nullptr, factory);
+  int storage = 0;
+  GlyphContext context(reinterpret_cast<GlGraphInputData*>(&storage));
+  const unsigned int before = Glyph::liveGlyphs();
+  Plugin* first = factory->createPluginObject(&context);
+  Plugin* second = factory->createPluginObject(nullptr);
+  ASSERT_NE(nullptr, first);
+  ASSERT_NE(nullptr, second);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(before + 2, Glyph::liveGlyphs());
+  EXPECT_EQ(typeid(*first), typeid(*second));
+  EXPECT_EQ(context.glGraphInputData, dynamic_cast<Glyph&>(*first).getInputData());
+  delete first;  // through Plugin*: the virtual destructor must run the Glyph one
+  EXPECT_EQ(before + 1, Glyph::liveGlyphs());
+  delete second;
+  EXPECT_EQ(before, Glyph::liveGlyphs());
+}
+
+TEST_F(PolygonModule, RegisteredFactoryIsTheModulesFactoryObject) {
+  FactoryInterface* factory = moduleFactory();
+  ASSERT_NE(nullptr, factory);
+  Dl_info info;
+  ASSERT_NE(0, dladdr(factory, &info));
+  EXPECT_TRUE(isTheModule(info.dli_fname)) << info.dli_fname;
+  EXPECT_TRUE(isTheModule(PluginLister::pluginInformation(POLYGON_NAME)->library));
+}
+
+// Along an axis of the cell every anchor shape meets the cell's face, so this
+// holds whatever border the glyph's own anchor follows.
+TEST_F(PolygonModule, PublicAnchorOnAnAxisMeetsTheNodesSide) {
+  std::unique_ptr<Glyph> glyph = makeGlyph();
+  ASSERT_NE(nullptr, glyph);
+  const Coord right = glyph->getAnchor(Coord(10, 20, 0), Coord(50, 20, 0), Coord(4, 2, 1), 0);
+  EXPECT_EQ(12.f, right.x());
+  EXPECT_EQ(20.f, right.y());
+  EXPECT_EQ(0.f, right.z());
+  const Coord up = glyph->getAnchor(Coord(10, 20, 0), Coord(50, 20, 0), Coord(4, 2, 1), 90);
+  EXPECT_NEAR(11.f, up.x(), 1e-5);
+  EXPECT_NEAR(20.f, up.y(), 1e-5);
+  const Coord centre = glyph->getAnchor(Coord(1, 2, 3), Coord(1, 2, 3), Coord(1, 1, 1), 0);
+  EXPECT_EQ(Coord(1, 2, 3), centre);
+}
+
+}  // namespace
+}  // namespace orl
