@@ -152,6 +152,14 @@ bool readGraphmlText(const std::string& name, const std::string& text, GraphmlDo
     return false;
   }
   const pugi::xml_node root = xml.document_element();
+  // pugixml reads a sequence of elements as a fragment; a document has exactly one root.
+  for (pugi::xml_node extra = root.next_sibling(); extra; extra = extra.next_sibling()) {
+    if (extra.type() != pugi::node_element) continue;
+    error = name + ":" + std::to_string(document.lineOf(extra.offset_debug())) +
+            ": XML does not parse: a second root element <" + extra.name() +
+            ">; expected one root element";
+    return false;
+  }
   if (!isElement(root, "graphml")) {
     error = name + ": root element is <" + std::string(root.name()) + ">; expected <graphml>";
     return false;

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "host/core/PluginLibraryLoader.h"
+#include "host/core/PluginCategories.h"
 #include "host/core/PluginLister.h"
+#include "host/gl/GlyphContext.h"
 
 namespace orl::render {
 namespace {
@@ -27,7 +29,42 @@ void writeRow(std::ostream& out, const std::vector<std::string>& row,
   out << '\n';
 }
 
+// The names of the registered node shapes, quoted and separated by commas.
+std::string glyphNames() {
+  std::string names;
+  for (const std::string& name : PluginLister::pluginNames()) {
+    const auto information = PluginLister::pluginInformation(name);
+    if (!information || information->category != GLYPH_CATEGORY) continue;
+    names += (names.empty() ? "\"" : ", \"") + name + "\"";
+  }
+  return names.empty() ? "none is loaded" : names;
+}
+
 }  // namespace
+
+bool isGlyphName(const std::string& name, std::string& error) {
+  const auto information = PluginLister::pluginInformation(name);
+  if (information && information->category == GLYPH_CATEGORY) return true;
+  error = information ? "plug-in \"" + name + "\" is in the category \"" +
+                            information->category + "\"; expected a node shape: " + glyphNames()
+                      : "unknown glyph \"" + name + "\"; expected one of the node shapes: " +
+                            glyphNames();
+  return false;
+}
+
+std::unique_ptr<Glyph> createGlyph(const std::string& name, GlGraphInputData* inputData,
+                                   std::string& error) {
+  if (!isGlyphName(name, error)) return nullptr;
+  GlyphContext context(inputData);
+  std::unique_ptr<Plugin> plugin(PluginLister::getPluginObject(name, &context));
+  Glyph* glyph = dynamic_cast<Glyph*>(plugin.get());
+  if (glyph == nullptr) {
+    error = "plug-in \"" + name + "\" made no node shape; expected a glyph object";
+    return nullptr;
+  }
+  plugin.release();
+  return std::unique_ptr<Glyph>(glyph);
+}
 
 bool loadPlugins(std::ostream& errors) {
   const std::string directory = PluginLibraryLoader::pluginDirectory();

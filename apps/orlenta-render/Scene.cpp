@@ -43,7 +43,7 @@ class NodeWriter {
 
   bool fail(const char* name, const std::string& text, const char* expected) {
     error = document.name + ":" + std::to_string(document.lineOf(current->offset)) + ": node '" +
-            current->id + "': attribute '" + name + "' has " + quoted(text) + "; expected " +
+            current->id + "': attribute '" + name + "' has " + shownText(text) + "; expected " +
             expected;
     return false;
   }
@@ -123,14 +123,13 @@ class NodeWriter {
 }  // namespace
 
 double Scene::rotation(node n) const {
-  if (!graph->hasLocalProperty(ROTATION_NAME)) return 0;
-  const auto* rotations = dynamic_cast<const DoubleProperty*>(graph->findProperty(ROTATION_NAME));
   return rotations == nullptr ? 0 : rotations->getNodeValue(n);
 }
 
 bool buildScene(const GraphmlDocument& document, const std::string& textureFolder, Scene& scene,
                 std::string& error) {
   scene.graph.reset(newGraph());
+  scene.rotations = nullptr;
   scene.placements.assign(document.nodes.size(), NodePlacement());
   std::vector<node> nodes;
   nodes.reserve(document.nodes.size());
@@ -142,6 +141,8 @@ bool buildScene(const GraphmlDocument& document, const std::string& textureFolde
       return false;
     }
   }
+  if (scene.graph->hasLocalProperty(ROTATION_NAME))
+    scene.rotations = dynamic_cast<DoubleProperty*>(scene.graph->findProperty(ROTATION_NAME));
   for (const GraphmlEdge& edge : document.edges)
     scene.graph->addEdge(nodes[edge.source], nodes[edge.target]);
   return true;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "apps/orlenta-render/GraphmlReader.h"
+#include "host/core/DoubleProperty.h"
 #include "host/core/Graph.h"
 #include "types/Vector.h"
 
@@ -38,6 +39,8 @@ class Scene {
 
   // The node's rotation in degrees, from the "viewRotation" property (0 without it).
   double rotation(node n) const;
+  // The graph's "viewRotation" property, null when no node has a rotation. Owned by the graph.
+  const DoubleProperty* rotations = nullptr;
 };
 
 // Names the tool reads, as GraphML's attr.name gives them.
