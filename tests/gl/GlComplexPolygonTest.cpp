@@ -143,6 +143,9 @@ struct FillCase {
   std::vector<Coord> points;
 };
 
+// Failing rows print their name rather than their bytes.
+void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
+
 const FillCase FILL_CASES[] = {
     {"SquareCounterClockwise", square(0.25, 0.75)},
     {"SquareClockwise",
@@ -227,6 +230,9 @@ struct OutlineCase {
   int halfWidth;  // rows (or columns) of outline on each side of the edge's own
 };
 
+// Failing rows print their name rather than their bytes.
+void PrintTo(const OutlineCase& c, std::ostream* out) { *out << c.name; }
+
 const OutlineCase OUTLINE_CASES[] = {
     {"OnePixel", 1, 0},
     {"ThreePixels", 3, 1},
@@ -276,6 +282,9 @@ struct NoOutlineCase {
   const char* name;
   double size;
 };
+
+// Failing rows print their name rather than their bytes.
+void PrintTo(const NoOutlineCase& c, std::ostream* out) { *out << c.name; }
 
 const NoOutlineCase NO_OUTLINE_CASES[] = {{"Zero", 0}, {"Negative", -2}};
 

@@ -105,6 +105,9 @@ struct BadSize {
   const char* error;
 };
 
+// Failing rows print their name rather than their bytes.
+void PrintTo(const BadSize& c, std::ostream* out) { *out << c.name; }
+
 const BadSize BAD_SIZES[] = {
     {"ZeroWidth", 0, 10,
      "offscreen framebuffer of 0x10 pixels; expected a width and a height of at least 1"},

@@ -69,6 +69,9 @@ struct BadWrite {
   const char* error;
 };
 
+// Failing rows print their name rather than their bytes.
+void PrintTo(const BadWrite& c, std::ostream* out) { *out << c.name; }
+
 const BadWrite BAD_WRITES[] = {
     {"ZeroWidth", "out.png", 0, 2, 0,
      "cannot write PNG file 'out.png': picture of 0x2 pixels; expected a width and a height of "
