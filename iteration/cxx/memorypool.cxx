@@ -8,6 +8,7 @@
 // full, a larger chunk table, reserved before the chunk is taken so that a
 // failure leaves the lists as they were.
 #include <cassert>
+#include <climits>
 #include <cstdlib>
 #include <new>
 
@@ -21,6 +22,20 @@ namespace pool_detail {
 inline unsigned int nextInitialisationNumber() {
   static unsigned int constructed = 0;
   return ++constructed;
+}
+
+// The calling thread's number, or NO_THREAD_NUMBER before its first request.
+inline constexpr unsigned int NO_THREAD_NUMBER = UINT_MAX;
+inline thread_local unsigned int knownThreadNumber = NO_THREAD_NUMBER;
+
+// ThreadManager::getThreadNumber(), asked once per thread: a thread keeps its
+// number for as long as it lives, and asking the host on every request would
+// cost more than the rest of the request (a call into the host library and
+// two lookups of its thread-local record).
+inline unsigned int callingThreadNumber() {
+  unsigned int thread = knownThreadNumber;
+  if (thread == NO_THREAD_NUMBER) thread = knownThreadNumber = ThreadManager::getThreadNumber();
+  return thread;
 }
 }  // namespace pool_detail
 
@@ -50,12 +65,12 @@ unsigned int MemoryPool<TYPE>::MemoryChunkManager::checkedThread(unsigned int th
 
 template <typename TYPE>
 void* MemoryPool<TYPE>::MemoryChunkManager::getObject() {
-  return getObject(ThreadManager::getThreadNumber());
+  return getObject(pool_detail::callingThreadNumber());
 }
 
 template <typename TYPE>
 void MemoryPool<TYPE>::MemoryChunkManager::returnObject(void* slot) {
-  returnObject(slot, ThreadManager::getThreadNumber());
+  returnObject(slot, pool_detail::callingThreadNumber());
 }
 
 template <typename TYPE>
