@@ -5,7 +5,10 @@
 //   opening/closing modes;
 // - a text that parses writes back to a text that parses, to a list of the
 //   same length whose components are the first list's rounded to 6
-//   significant digits, and which writes back to the very same text.
+//   significant digits, and which writes back to the very same text;
+// - on the point-list property, a text write of a text that does not parse
+//   returns false, changes no value or default and sends no notification; one
+//   that parses returns true, sends one pair and stores exactly the list.
 // The first byte chooses how the rest is used: an even byte feeds the bytes
 // as they are; an odd one maps each byte to a token of the format, so that
 // mutations reach deep into well-formed lists quickly.
@@ -14,12 +17,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "format/SerializableType.h"
+#include "host/core/CoordVectorProperty.h"
+#include "host/core/Graph.h"
+#include "host/core/Observable.h"
 #include "host/core/PointType.h"
 
 namespace {
@@ -80,6 +88,52 @@ void readInEveryMode(const std::string& text) {
   }
 }
 
+// Counts every notification it receives.
+class CountingListener : public orl::Observable {
+ public:
+  void treatEvent(const orl::Event&) override { ++events; }
+  unsigned int events = 0;
+};
+
+bool sameBits(const PointList& a, const PointList& b) {
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(orl::Coord)) == 0);
+}
+
+// Every value and default of the property, as text.
+std::string snapshot(const orl::CoordVectorProperty& property, const orl::Graph& graph) {
+  std::string all = property.getNodeDefaultStringValue() + property.getEdgeDefaultStringValue();
+  for (orl::node n : graph.nodeList()) all += property.getNodeStringValue(n);
+  for (orl::edge e : graph.edgeList()) all += property.getEdgeStringValue(e);
+  return all;
+}
+
+void checkPropertyWrites(const std::string& text, bool parses, const PointList& list) {
+  std::unique_ptr<orl::Graph> graph(orl::newGraph());
+  const orl::node a = graph->addNode(), b = graph->addNode();
+  const orl::edge e = graph->addEdge(a, b);
+  orl::CoordVectorProperty property(graph.get(), "fuzzed");
+  property.setNodeValue(a, {orl::Coord(1, 2, 3)});
+  property.setEdgeDefaultValue({orl::Coord(4, 5, 6), orl::Coord(7, 8, 9)});
+  CountingListener listener;
+  property.addListener(&listener);
+  const std::string before = snapshot(property, *graph);
+
+  if (!parses) {
+    bool any = property.setNodeStringValue(b, text) || property.setEdgeStringValue(e, text) ||
+               property.setNodeDefaultStringValue(text) || property.setAllEdgeStringValue(text) ||
+               property.setAllNodeStringValue(text, graph.get()) ||
+               property.setStringValueToGraphEdges(text, graph.get());
+    if (any) fail("property text write accepted a text that does not parse", text);
+    if (listener.events != 0) fail("failed property text write sent a notification", text);
+    if (snapshot(property, *graph) != before) fail("failed property text write changed it", text);
+    return;
+  }
+  if (!property.setNodeStringValue(b, text)) fail("property text write refused a list", text);
+  if (listener.events != 2) fail("property text write sent other than one pair", text);
+  if (!sameBits(list, property.getNodeValue(b))) fail("property stores another list", text);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -88,7 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                ? tokenText(data + 1, size - 1)
                                : std::string(reinterpret_cast<const char*>(data + 1), size - 1);
   PointList list;
-  if (PointListFormat::fromString(list, text)) checkWriteBack(list, text);
+  const bool parses = PointListFormat::fromString(list, text);
+  if (parses) checkWriteBack(list, text);
+  checkPropertyWrites(text, parses, list);
   readInEveryMode(text);
   return 0;
 }
