@@ -42,11 +42,8 @@ bool hasExtension(const char* list, const char* extension) {
 
 const char* const SURFACELESS_EXTENSION = "EGL_MESA_platform_surfaceless";
 
-// The process's surfaceless display, initialised on first use and kept: every context shares
-// it, so no single context may terminate it. Null with why set when it cannot be had.
-EGLDisplay sharedDisplay(std::string& why) {
-  static EGLDisplay display = EGL_NO_DISPLAY;
-  if (display != EGL_NO_DISPLAY) return display;
+// The surfaceless display, initialised, or null with why set.
+EGLDisplay openDisplay(std::string& why) {
   const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
   auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
       eglGetProcAddress("eglGetPlatformDisplayEXT"));
@@ -55,21 +52,37 @@ EGLDisplay sharedDisplay(std::string& why) {
           SURFACELESS_EXTENSION;
     return nullptr;
   }
-  EGLDisplay candidate =
+  EGLDisplay display =
       getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-  if (candidate == EGL_NO_DISPLAY) {
+  if (display == EGL_NO_DISPLAY) {
     why = "no EGL display on the surfaceless platform: eglGetPlatformDisplayEXT failed with " +
           hexCode(eglGetError()) + "; expected a display from " + SURFACELESS_EXTENSION;
     return nullptr;
   }
   EGLint major = 0, minor = 0;
-  if (eglInitialize(candidate, &major, &minor) != EGL_TRUE) {
+  if (eglInitialize(display, &major, &minor) != EGL_TRUE) {
     why = "cannot initialise the surfaceless EGL display: eglInitialize failed with " +
           hexCode(eglGetError()) + "; expected EGL 1.4 or later";
     return nullptr;
   }
-  display = candidate;
   return display;
+}
+
+// The process's surfaceless display, opened by the first context that asks (once, whichever
+// thread asks) and kept: every context shares it, so no single context may terminate it.
+// Null with why set when it cannot be had; the answer does not change within a process.
+EGLDisplay sharedDisplay(std::string& why) {
+  struct Opened {
+    EGLDisplay display;
+    std::string why;
+  };
+  static const Opened opened = [] {
+    Opened o{nullptr, ""};
+    o.display = openDisplay(o.why);
+    return o;
+  }();
+  if (opened.display == nullptr) why = opened.why;
+  return opened.display;
 }
 
 // A desktop OpenGL compatibility-profile context on display, or null with why set.
