@@ -1,20 +1,63 @@
-// apps/orlenta-render/main.cpp: orlenta-render wires its steps together:
-// the command line, then the plug-ins, then what was asked for.
+// apps/orlenta-render/main.cpp: orlenta-render wires its steps together: the command line, the
+// plug-ins, the GraphML file, the scene, the drawing and the picture. Each step reports its own
+// failure; the first one ends the run with status 1 and no picture written.
 #include <iostream>
+#include <memory>
+#include <string>
 
 #include "apps/orlenta-render/CommandLine.h"
+#include "apps/orlenta-render/GraphmlReader.h"
+#include "apps/orlenta-render/PngOutput.h"
 #include "apps/orlenta-render/Plugins.h"
+#include "apps/orlenta-render/Progress.h"
+#include "apps/orlenta-render/SampleGraph.h"
+#include "apps/orlenta-render/Scene.h"
+#include "apps/orlenta-render/SceneRenderer.h"
+#include "host/gl/GlGraphInputData.h"
+#include "host/gl/OffscreenContext.h"
+
+namespace {
+
+int failure(const std::string& message) {
+  std::cerr << "orlenta-render: " << message << '\n';
+  return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  orl::render::Options options;
+  using namespace orl::render;
+  Options options;
   int exitStatus = 0;
-  if (!orl::render::parseCommandLine(argc, argv, options, exitStatus)) return exitStatus;
+  if (!parseCommandLine(argc, argv, options, exitStatus)) return exitStatus;
 
-  if (!orl::render::loadPlugins(std::cerr)) return 1;
+  if (!loadPlugins(std::cerr)) return 1;
   if (options.listPlugins) {
-    orl::render::printPluginList(std::cout);
+    printPluginList(std::cout);
     return 0;
   }
-  std::cerr << "orlenta-render: drawing a graph is not available yet; expected --list or --help\n";
-  return 2;
+  std::string error;
+  if (!isGlyphName(options.glyphName, error)) return failure(error);
+
+  const std::string input = options.graphPath.empty() ? sampleGraphPath() : options.graphPath;
+  GraphmlDocument document;
+  if (!readGraphmlFile(input, document, error)) return failure(error);
+  Scene scene;
+  if (!buildScene(document, folderOf(input), scene, error)) return failure(error);
+
+  const RenderSettings& settings = options.render;
+  orl::OffscreenContext context(settings.width, settings.height);
+  if (!context.ok()) return failure(context.error());
+  orl::GlGraphInputData inputData(scene.graph.get());
+  std::unique_ptr<orl::Glyph> glyph = createGlyph(options.glyphName, &inputData, error);
+  if (!glyph) return failure(error);
+  const size_t nodes = scene.graph->numberOfNodes();
+  Progress progress(std::cerr, showProgress(nodes), "drawing nodes", nodes);
+  drawScene(scene, *glyph, settings, progress);
+
+  if (!writePngFile(options.outputPath, settings.width, settings.height, context.readPixels(),
+                    error))
+    return failure(error);
+  std::cout << options.outputPath << '\n';
+  return 0;
 }

@@ -89,23 +89,25 @@ struct ProgramRun {
   std::string err;
 };
 
-// Runs program with args (argv[1...]) in workingFolder with environment additions such as
-// "NAME=value" (replacing variables of the same name), standard input from /dev/null.
+// Runs program with args (argv[1...]) in workingFolder, with the environment changed by
+// environment ("NAME=value" sets NAME, a bare "NAME" unsets it), standard input from /dev/null.
 inline ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
                              const std::vector<std::string>& environment = {},
                              const std::string& workingFolder = "") {
   TemporaryFolder outputs;
   const std::string outPath = outputs.path() + "/out";
   const std::string errPath = outputs.path() + "/err";
+  // "NAME=value" replaces NAME; a bare "NAME" removes it.
+  auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
     bool replaced = false;
-    for (const std::string& added : environment)
-      replaced |= entry.substr(0, entry.find('=') + 1) == added.substr(0, added.find('=') + 1);
+    for (const std::string& change : environment) replaced |= nameOf(entry) == nameOf(change);
     if (!replaced) env.push_back(entry);
   }
-  env.insert(env.end(), environment.begin(), environment.end());
+  for (const std::string& change : environment)
+    if (change.find('=') != std::string::npos) env.push_back(change);
   // A shell does the redirections and the change of folder; every word is quoted for it.
   auto quote = [](const std::string& word) {
     std::string q = "'";

@@ -1,0 +1,343 @@
+// tests/render/RenderToolTest.cpp: the installed orlenta-render, run as a user runs it.
+//
+// Each test process installs the build tree (cmake --install) into a prefix of its own and runs
+// <prefix>/bin/orlenta-render, which finds its plug-in in <prefix>/lib/orlenta/plugins and its
+// sample graph in <prefix>/share/orlenta/sample by itself: ORLENTA_PLUGIN_PATH is unset.
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/gl/PngReader.h"
+#include "host/gl/PngWriter.h"
+#include "tests/render/RenderTestSupport.h"
+#include "types/Color.h"
+
+namespace orl::render {
+namespace {
+
+using testsupport::fileNames;
+using testsupport::ProgramRun;
+using testsupport::readWholeFile;
+using testsupport::runProgram;
+using testsupport::TemporaryFolder;
+
+const Color WHITE(255, 255, 255, 255);
+const Color EDGE_GREY(96, 96, 96, 255);
+
+// The installed copy this process's tests run.
+class InstalledTool {
+ public:
+  static const InstalledTool& get() {
+    static const InstalledTool tool;
+    return tool;
+  }
+  std::string program() const { return prefix.path() + "/bin/orlenta-render"; }
+  const std::string& installLog() const { return log; }
+  bool ok() const { return installed; }
+
+ private:
+  InstalledTool() {
+    const ProgramRun run = runProgram(CMAKE_COMMAND, {"--install", ORLENTA_BUILD_DIR, "--prefix",
+                                                      prefix.path()});
+    installed = run.status == 0;
+    log = run.out + run.err;
+  }
+  TemporaryFolder prefix;
+  bool installed = false;
+  std::string log;
+};
+
+// A picture read back from a PNG file; pixels addressed from the bottom-left, as GL does.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgba;
+
+  Color at(int x, int y) const {
+    const size_t i = (static_cast<size_t>(height - 1 - y) * width + x) * 4;
+    return Color(rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]);
+  }
+  size_t count(Color c) const {
+    size_t n = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) n += at(x, y) == c;
+    return n;
+  }
+  // Whether c is among the pixels within one pixel of (x, y).
+  bool near(int x, int y, Color c) const {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (at(x + dx, y + dy) == c) return true;
+    return false;
+  }
+};
+
+::testing::AssertionResult readPicture(const std::string& path, Picture& picture) {
+  std::string error;
+  if (!readPng(path, picture.width, picture.height, picture.rgba, error))
+    return ::testing::AssertionFailure() << error;
+  return ::testing::AssertionSuccess();
+}
+
+class RenderTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(InstalledTool::get().ok()) << InstalledTool::get().installLog();
+  }
+
+  // The installed tool run in the test's folder, plug-in path unset.
+  ProgramRun run(const std::vector<std::string>& args,
+                 std::vector<std::string> environment = {}) const {
+    environment.push_back("ORLENTA_PLUGIN_PATH");
+    return runProgram(InstalledTool::get().program(), args, environment, folder.path());
+  }
+
+  std::string in(const std::string& name) const { return folder.path() + "/" + name; }
+  void write(const std::string& name, const std::string& text) const {
+    std::ofstream(in(name)) << text;
+  }
+
+  TemporaryFolder folder;
+};
+
+TEST_F(RenderTool, RendersTheSampleGraphWithoutArguments) {
+  const ProgramRun r = run({});
+  ASSERT_EQ(0, r.status) << r.err;
+  EXPECT_EQ("graph.png\n", r.out);
+  EXPECT_EQ("", r.err);
+  EXPECT_EQ(std::set<std::string>{"graph.png"}, fileNames(folder.path()));
+  Picture picture;
+  ASSERT_TRUE(readPicture(in("graph.png"), picture));
+  EXPECT_EQ(1024, picture.width);
+  EXPECT_EQ(1024, picture.height);
+  EXPECT_EQ(WHITE, picture.at(0, 0));
+  EXPECT_EQ(WHITE, picture.at(1023, 1023));
+  EXPECT_GT(picture.count(EDGE_GREY), 1000u);
+  // The fill colours of the first row of the sample (a triangle, a square, a pentagon...).
+  for (Color fill : {Color(0xe6, 0x19, 0x4b), Color(0x3c, 0xb4, 0x4b), Color(0xff, 0xe1, 0x19),
+                     Color(0x43, 0x63, 0xd8)})
+    EXPECT_GT(picture.count(fill), 500u) << fill;
+}
+
+TEST_F(RenderTool, WritesWhereOutputSaysAtTheSizeAsked) {
+  const ProgramRun r = run({"-o", "small.png", "--size", "300x200", "--background", "#000000"});
+  ASSERT_EQ(0, r.status) << r.err;
+  EXPECT_EQ("small.png\n", r.out);
+  Picture picture;
+  ASSERT_TRUE(readPicture(in("small.png"), picture));
+  EXPECT_EQ(300, picture.width);
+  EXPECT_EQ(200, picture.height);
+  EXPECT_EQ(Color(0, 0, 0, 255), picture.at(0, 0));
+}
+
+// The graph of data/make_networkx_graph.py, 240 x 240 pixels without margin: the cells span
+// x and y from -1 to 11, 20 pixels a unit, so the world point (x, y) is pixel (20x + 20, 20y + 20).
+void expectThreeNodes(const Picture& p) {
+  ASSERT_EQ(240, p.width);
+  ASSERT_EQ(240, p.height);
+  EXPECT_EQ(Color(255, 0, 0, 255), p.at(20, 20));   // red square at (0, 0)
+  EXPECT_EQ(Color(255, 0, 0, 255), p.at(3, 3));     // ... filled to its corners
+  EXPECT_EQ(Color(0, 255, 0, 255), p.at(220, 20));  // green square at (10, 0)
+  EXPECT_EQ(Color(0, 255, 0, 255), p.at(237, 37));
+  EXPECT_EQ(Color(0, 0, 255, 255), p.at(20, 220));  // blue triangle at (0, 10)
+  EXPECT_EQ(Color(0, 0, 255, 255), p.at(4, 204));   // its lower left corner
+  EXPECT_EQ(Color(0, 0, 255, 255), p.at(20, 234));  // near its apex
+  EXPECT_EQ(WHITE, p.at(4, 236));                   // beside the apex: no triangle there
+  EXPECT_EQ(WHITE, p.at(120, 120));                 // away from nodes and edges
+  EXPECT_TRUE(p.near(120, 20, EDGE_GREY));          // edge red-green, along y = 0
+  EXPECT_TRUE(p.near(20, 120, EDGE_GREY));          // edge red-blue, along x = 0
+  EXPECT_FALSE(p.near(120, 60, EDGE_GREY));
+}
+
+TEST_F(RenderTool, RendersTheCheckedInNetworkxFile) {
+  const ProgramRun r = run({RENDER_TEST_DATA "/networkx-three-nodes.graphml", "-o", "nx.png",
+                            "--size", "240x240", "--margin", "0"});
+  ASSERT_EQ(0, r.status) << r.err;
+  Picture picture;
+  ASSERT_TRUE(readPicture(in("nx.png"), picture));
+  expectThreeNodes(picture);
+}
+
+// The Python interpreter that has NetworkX, or empty.
+std::string pythonWithNetworkx() {
+  for (const char* python : {"/usr/bin/python3", "python3"})
+    if (runProgram("/bin/sh", {"-c", std::string(python) + " -c 'import networkx'"}).status == 0)
+      return python;
+  return "";
+}
+
+TEST_F(RenderTool, RendersAFileNetworkxWritesNow) {
+  const std::string python = pythonWithNetworkx();
+  if (python.empty()) GTEST_SKIP() << "no Python with NetworkX; the checked-in file stands in";
+  const ProgramRun made =
+      runProgram(python, {RENDER_TEST_DATA "/make_networkx_graph.py", in("fresh.graphml")});
+  ASSERT_EQ(0, made.status) << made.err;
+  const ProgramRun r =
+      run({"fresh.graphml", "-o", "fresh.png", "--size", "240x240", "--margin", "0"});
+  ASSERT_EQ(0, r.status) << r.err;
+  Picture picture;
+  ASSERT_TRUE(readPicture(in("fresh.png"), picture));
+  expectThreeNodes(picture);
+}
+
+TEST_F(RenderTool, ReadsTexturesBesideTheGraphmlFile) {
+  ASSERT_EQ(0, mkdir(in("graphs").c_str(), 0755));
+  std::vector<unsigned char> orange;
+  for (int i = 0; i < 16; ++i) orange.insert(orange.end(), {255, 128, 0, 255});
+  std::string error;
+  ASSERT_TRUE(writePng(in("graphs/orange.png"), 4, 4, orange, error)) << error;
+  write("graphs/t.graphml",
+        "<graphml><key id=\"c\" for=\"node\" attr.name=\"viewCoords\"/>"
+        "<key id=\"t\" for=\"node\" attr.name=\"viewTexture\"/>"
+        "<key id=\"f\" for=\"node\" attr.name=\"viewColor\"/><graph><node id=\"n\">"
+        "<data key=\"c\">((0,0,0), (1,0,0), (1,1,0), (0,1,0))</data>"
+        "<data key=\"t\">orange.png</data><data key=\"f\">#ffffff</data></node></graph></graphml>");
+  const ProgramRun r = run({"graphs/t.graphml", "-o", "t.png", "--size", "64x64", "--margin", "8"});
+  ASSERT_EQ(0, r.status) << r.err;
+  EXPECT_EQ("", r.err);
+  Picture picture;
+  ASSERT_TRUE(readPicture(in("t.png"), picture));
+  EXPECT_EQ(Color(255, 128, 0, 255), picture.at(32, 32));
+  EXPECT_EQ(WHITE, picture.at(2, 2));
+}
+
+TEST_F(RenderTool, ShowsProgressOnlyOnATerminal) {
+  std::string nodes;
+  for (int i = 0; i < 2500; ++i) nodes += "<node id=\"n" + std::to_string(i) + "\"/>";
+  write("big.graphml", "<graphml><graph>" + nodes + "</graph></graphml>");
+  const ProgramRun quiet = run({"big.graphml", "-o", "quiet.png", "--size", "64x64"});
+  ASSERT_EQ(0, quiet.status) << quiet.err;
+  EXPECT_EQ("", quiet.err);
+
+  // Standard error on a pseudo-terminal, as in an interactive shell.
+  int master = -1;
+  int slave = -1;
+  ASSERT_EQ(0, openpty(&master, &slave, nullptr, nullptr, nullptr));
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, slave, 2);
+  posix_spawn_file_actions_addclose(&actions, master);
+  const std::string program = InstalledTool::get().program();
+  const std::string input = in("big.graphml");
+  const std::string output = in("tty.png");
+  std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(input.c_str()),
+                             const_cast<char*>("-o"), const_cast<char*>(output.c_str()),
+                             const_cast<char*>("--size"), const_cast<char*>("64x64"), nullptr};
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(slave);
+  ASSERT_EQ(0, spawned);
+  std::string shown;
+  char buffer[4096];
+  for (ssize_t got; (got = read(master, buffer, sizeof buffer)) > 0;) shown.append(buffer, got);
+  close(master);
+  int status = 0;
+  ASSERT_EQ(pid, waitpid(pid, &status, 0));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << shown;
+  EXPECT_NE(std::string::npos, shown.find("\rdrawing nodes: 0/2500")) << shown;
+  EXPECT_NE(std::string::npos, shown.find("\rdrawing nodes: 1250/2500")) << shown;
+  EXPECT_NE(std::string::npos, shown.find("\rdrawing nodes: 2500/2500\r\n")) << shown;
+}
+
+// A run that fails: its status, its whole standard error, and no picture.
+struct FailureCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::vector<std::string> environment;
+  int status;
+  const char* error;
+};
+
+const char* const BAD_XML = "<graphml>\n<graph>\n<node id=\"a\">\n</graph>\n</graphml>\n";
+const char* const BAD_VALUE =
+    "<graphml>\n<key id=\"c\" for=\"node\" attr.name=\"viewColor\"/>\n<graph>\n"
+    "<node id=\"n1\"><data key=\"c\">purple</data></node>\n</graph></graphml>\n";
+const char* const GOOD = "<graphml><graph><node id=\"a\"/></graph></graphml>";
+
+const FailureCase FAILURES[] = {
+    {"MissingFile", {"missing.graphml"}, {}, 1,
+     "orlenta-render: cannot open 'missing.graphml': No such file or directory\n"},
+    {"FolderAsGraph", {"folder"}, {}, 1,
+     "orlenta-render: cannot read 'folder': Is a directory\n"},
+    {"XmlThatDoesNotParse", {"bad.graphml"}, {}, 1,
+     "orlenta-render: bad.graphml:4: XML does not parse: Start-end tags mismatch\n"},
+    {"ValueThatDoesNotParse", {"value.graphml"}, {}, 1,
+     "orlenta-render: value.graphml:4: node 'n1': attribute 'viewColor' has \"purple\"; expected "
+     "a colour \"(r,g,b,a)\" with components from 0 to 255, or \"#rrggbb\"\n"},
+    {"UnknownGlyph", {"good.graphml", "--glyph", "3D - Cube"}, {}, 1,
+     "orlenta-render: unknown glyph \"3D - Cube\"; expected one of the node shapes: "
+     "\"2D - Polygon\"\n"},
+    {"NoEglDisplay", {"good.graphml"}, {"__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json"}, 1,
+     "orlenta-render: no EGL display on the surfaceless platform; expected "
+     "EGL_MESA_platform_surfaceless\n"},
+    {"OutputFolderMissing", {"good.graphml", "-o", "none/out.png"}, {}, 1,
+     "orlenta-render: cannot write 'none/out.png': No such file or directory\n"},
+    {"NoPluginDirectory", {"good.graphml"}, {"ORLENTA_PLUGIN_PATH=/nonexistent/plugins"}, 1,
+     "orlenta-render: cannot read plug-in directory '/nonexistent/plugins': No such file or "
+     "directory\n"},
+    {"BadSize", {"good.graphml", "--size", "10"}, {}, 2,
+     "orlenta-render: --size has \"10\"; expected WxH with two whole numbers from 1 to 16384\n"
+     "Run with --help for more information.\n"},
+};
+
+class RenderToolFailure : public RenderTool, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(RenderToolFailure, SaysWhyAndWritesNoPicture) {
+  const FailureCase& c = GetParam();
+  write("bad.graphml", BAD_XML);
+  write("value.graphml", BAD_VALUE);
+  write("good.graphml", GOOD);
+  ASSERT_EQ(0, mkdir(in("folder").c_str(), 0755));
+  write("out.png", "old picture");
+  std::vector<std::string> args = c.args;
+  const bool namesOutput = std::find(args.begin(), args.end(), "-o") != args.end();
+  if (!namesOutput) args.insert(args.end(), {"-o", "out.png"});
+  // The environment a case names is applied on top of the unset plug-in path.
+  std::vector<std::string> environment = {"ORLENTA_PLUGIN_PATH"};
+  environment.insert(environment.end(), c.environment.begin(), c.environment.end());
+  const ProgramRun r = runProgram(InstalledTool::get().program(), args, environment, folder.path());
+  EXPECT_EQ(c.status, r.status);
+  EXPECT_EQ(c.error, r.err);
+  EXPECT_EQ("", r.out);
+  EXPECT_EQ((std::set<std::string>{"bad.graphml", "folder", "good.graphml", "out.png",
+                                   "value.graphml"}),
+            fileNames(folder.path()));
+  EXPECT_EQ("old picture", readWholeFile(in("out.png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(RenderTool, RenderToolFailure, ::testing::ValuesIn(FAILURES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An entity declared in the file and naming another file is never expanded: the value is
+// refused as the text it is, and the other file's content appears nowhere.
+TEST_F(RenderTool, NeverExpandsAnEntityToAFilesContent) {
+  write("secret.txt", "#123456");
+  write("entity.graphml",
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE graphml [\n<!ENTITY xxe SYSTEM \"file://" +
+            in("secret.txt") +
+            "\">\n]>\n<graphml><key id=\"c\" for=\"node\" attr.name=\"viewColor\"/>\n"
+            "<graph><node id=\"n\"><data key=\"c\">&xxe;</data></node></graph></graphml>\n");
+  const ProgramRun r = run({"entity.graphml", "-o", "out.png"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(
+      "orlenta-render: entity.graphml:6: node 'n': attribute 'viewColor' has \"&xxe;\"; expected "
+      "a colour \"(r,g,b,a)\" with components from 0 to 255, or \"#rrggbb\"\n",
+      r.err);
+  EXPECT_EQ(std::string::npos, r.err.find("123456"));
+  EXPECT_EQ((std::set<std::string>{"entity.graphml", "secret.txt"}), fileNames(folder.path()));
+}
+
+}  // namespace
+}  // namespace orl::render
