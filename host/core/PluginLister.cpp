@@ -42,7 +42,7 @@ std::string fileHolding(const void* address) {
 // plug-in's static factory), else, for a factory on the heap or the stack,
 // the one that holds its class's virtual table (the factory's code).
 std::string libraryOf(const FactoryInterface* factory) {
-  const std::string holder = fileHolding(factory);
+  std::string holder = fileHolding(factory);
   if (!holder.empty()) return holder;
   return fileHolding(*reinterpret_cast<const void* const*>(factory));
 }

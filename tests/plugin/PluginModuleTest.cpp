@@ -134,7 +134,8 @@ TEST_F(PolygonModule, IdentityNumbers) {
 TEST_F(PolygonModule, GlyphClassIsTheGlobalPolygonGlyph) {
   std::unique_ptr<Glyph> glyph = makeGlyph();
   ASSERT_NE(nullptr, glyph);
-  EXPECT_STREQ("12PolygonGlyph", typeid(*glyph).name());
+  const Glyph& object = *glyph;
+  EXPECT_STREQ("12PolygonGlyph", typeid(object).name());
 }
 
 TEST_F(PolygonModule, BoundingBoxesAreTheUnitCellForEveryNode) {
