@@ -2,9 +2,10 @@
 //
 // PointType::read takes "(" x "," y "," z ")" from a stream: exactly three
 // numbers, white space allowed around each of them, and stops right after the
-// ")". It accepts every point that a point list's writer produces, in any
-// locale the writer may have used for plain digits, and needs nothing else of
-// the stream than its characters: the stream's flags and locale are not used.
+// ")". It accepts every point that a point list's writer produces under the
+// classic locale (a writer under a locale with a decimal comma produces points
+// it refuses). It needs nothing of the stream but its characters: the
+// stream's flags and locale are not used.
 // Owns nothing; the caller's point is written only when the whole point was
 // read. Body: host/core/PointType.cpp.
 #ifndef ORLENTA_HOST_CORE_POINTTYPE_H
