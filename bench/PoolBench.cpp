@@ -138,8 +138,8 @@ std::string runName(const std::string& family, int threads) {
          "/real_time/threads:" + std::to_string(threads);
 }
 
-void printRatios(const RatioReporter& reporter, const std::string& pooled,
-                 const std::string& plain, int n) {
+void printRatios(const RatioReporter& reporter, const std::string& pooled, const std::string& plain,
+                 int n) {
   const double pooled1 = reporter.rate(runName(pooled, 1));
   const double plain1 = reporter.rate(runName(plain, 1));
   const double pooledN = reporter.rate(runName(pooled, n));

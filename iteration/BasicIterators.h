@@ -64,10 +64,10 @@ class SGraphNodeIterator : public FactorNodeIterator,
  private:
   void prepareNext();
 
-  const Graph* graph;               // the graph walked; not owned
-  Iterator<node>* graphElements;    // the graph's own node iterator; owned
-  node current;                     // returned by the next next(); invalid when exhausted
-  VALUE_TYPE referenceValue;        // owned copy of the value to match
+  const Graph* graph;             // the graph walked; not owned
+  Iterator<node>* graphElements;  // the graph's own node iterator; owned
+  node current;                   // returned by the next next(); invalid when exhausted
+  VALUE_TYPE referenceValue;      // owned copy of the value to match
   const MutableContainer<VALUE_TYPE>& values;  // not owned
 };
 
@@ -88,10 +88,10 @@ class SGraphEdgeIterator : public FactorEdgeIterator,
  private:
   void prepareNext();
 
-  const Graph* graph;             // not owned
-  Iterator<edge>* graphElements;  // the graph's own edge iterator; owned
-  edge current;                   // invalid when exhausted
-  VALUE_TYPE referenceValue;      // owned copy
+  const Graph* graph;                          // not owned
+  Iterator<edge>* graphElements;               // the graph's own edge iterator; owned
+  edge current;                                // invalid when exhausted
+  VALUE_TYPE referenceValue;                   // owned copy
   const MutableContainer<VALUE_TYPE>& values;  // not owned
 };
 

@@ -36,8 +36,7 @@ TYPED_TEST(UINTIteratorTest, EmptySourceYieldsNothing) {
 TYPED_TEST(UINTIteratorTest, YieldsTheElementOfEachIdInOrder) {
   using T = typename TypeParam::Element;
   int destructions = 0;
-  orl::UINTIterator<T> it(
-      new ListSource<unsigned int>({0u, 2u, 4294967294u, 2u}, &destructions));
+  orl::UINTIterator<T> it(new ListSource<unsigned int>({0u, 2u, 4294967294u, 2u}, &destructions));
   EXPECT_EQ(elements<T>({0, 2, 4294967294u, 2}), drain<T>(it));
   EXPECT_FALSE(it.hasNext());
 }
@@ -56,7 +55,8 @@ TYPED_TEST(UINTIteratorTest, AsksTheSourceOncePerCall) {
 TYPED_TEST(UINTIteratorTest, DeletingTheAdapterDeletesTheSourceOnce) {
   using T = typename TypeParam::Element;
   int destructions = 0;
-  orl::Iterator<T>* it = new orl::UINTIterator<T>(new ListSource<unsigned int>({1u}, &destructions));
+  orl::Iterator<T>* it =
+      new orl::UINTIterator<T>(new ListSource<unsigned int>({1u}, &destructions));
   EXPECT_EQ(0, destructions);
   delete it;
   EXPECT_EQ(1, destructions);
@@ -194,7 +194,8 @@ TEST(GraphEltIteratorNodes, RootGraphKeepsItsNodesOnly) {
   std::unique_ptr<orl::Graph> root(orl::newGraph());
   NodeKind::fill(root.get(), 3);
   int destructions = 0;
-  GraphEltIterator<node> it(root.get(), new ListSource<node>(elements<node>({2, 3, 0}), &destructions));
+  GraphEltIterator<node> it(root.get(),
+                            new ListSource<node>(elements<node>({2, 3, 0}), &destructions));
   EXPECT_EQ(elements<node>({2, 0}), drain<node>(it));
 }
 

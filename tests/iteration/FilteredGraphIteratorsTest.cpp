@@ -148,16 +148,14 @@ TYPED_TEST(PointListFilterTest, ListsOfDifferentLengthsNeverMatch) {
   EXPECT_EQ(elements<T>({3}), this->matching(two));
   // The default, the empty list, matches only the empty list.
   EXPECT_EQ(elements<T>({0, 2, 4, 5}), this->matching(PointList{}));
-  EXPECT_EQ(std::vector<T>{},
-            this->matching(PointList{Coord(1.f, 1.f, 1.f), Coord(1.f, 1.f, 1.f),
-                                     Coord(1.f, 1.f, 1.f)}));
+  EXPECT_EQ(std::vector<T>{}, this->matching(PointList{Coord(1.f, 1.f, 1.f), Coord(1.f, 1.f, 1.f),
+                                                       Coord(1.f, 1.f, 1.f)}));
 }
 
 TYPED_TEST(PointListFilterTest, WalksTheGivenGraphInItsOwnOrder) {
   using T = typename TestFixture::T;
   orl::Graph* sub = this->root->addSubGraph();
-  for (unsigned int id : {4u, 1u, 3u, 0u})
-    TypeParam::ElementKind::addTo(sub, this->root.get(), id);
+  for (unsigned int id : {4u, 1u, 3u, 0u}) TypeParam::ElementKind::addTo(sub, this->root.get(), id);
   const PointList wanted{Coord(7.f, 8.f, 9.f)};
   for (unsigned int id : {1u, 2u, 3u, 4u, 5u}) this->values.set(id, wanted);
   EXPECT_EQ(elements<T>({4, 1, 3}), this->matching(sub, wanted));
@@ -284,13 +282,14 @@ struct Samples<std::vector<int>> {
 
 template <typename VariantT>
 class EveryPooledTypeTest : public FilteredIteratorTest<VariantT> {};
-using EveryPooledVariant = ::testing::Types<
-    NodeVariant<std::vector<std::string>>, EdgeVariant<std::vector<std::string>>,
-    NodeVariant<std::vector<orl::Color>>, EdgeVariant<std::vector<orl::Color>>,
-    NodeVariant<PointList>, EdgeVariant<PointList>, NodeVariant<std::vector<double>>,
-    EdgeVariant<std::vector<double>>, NodeVariant<bool>, EdgeVariant<bool>,
-    NodeVariant<std::vector<bool>>, EdgeVariant<std::vector<bool>>,
-    NodeVariant<std::vector<int>>, EdgeVariant<std::vector<int>>>;
+using EveryPooledVariant =
+    ::testing::Types<NodeVariant<std::vector<std::string>>, EdgeVariant<std::vector<std::string>>,
+                     NodeVariant<std::vector<orl::Color>>, EdgeVariant<std::vector<orl::Color>>,
+                     NodeVariant<PointList>, EdgeVariant<PointList>,
+                     NodeVariant<std::vector<double>>, EdgeVariant<std::vector<double>>,
+                     NodeVariant<bool>, EdgeVariant<bool>, NodeVariant<std::vector<bool>>,
+                     EdgeVariant<std::vector<bool>>, NodeVariant<std::vector<int>>,
+                     EdgeVariant<std::vector<int>>>;
 TYPED_TEST_SUITE(EveryPooledTypeTest, EveryPooledVariant);
 
 TYPED_TEST(EveryPooledTypeTest, SelectsByEqualValue) {

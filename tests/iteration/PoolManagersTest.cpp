@@ -55,13 +55,12 @@ PoolState stateOf() {
 }
 
 std::vector<PoolState> poolStates() {
-  return {stateOf<pm::NodesByStrings>(), stateOf<pm::EdgesByStrings>(),
-          stateOf<pm::NodesByColors>(),  stateOf<pm::EdgesByColors>(),
-          stateOf<pm::NodesByPoints>(),  stateOf<pm::EdgesByPoints>(),
-          stateOf<pm::NodesByDoubles>(), stateOf<pm::EdgesByDoubles>(),
-          stateOf<pm::NodesByBool>(),    stateOf<pm::EdgesByBool>(),
-          stateOf<pm::NodesByBools>(),   stateOf<pm::EdgesByBools>(),
-          stateOf<pm::NodesByInts>(),    stateOf<pm::EdgesByInts>()};
+  return {
+      stateOf<pm::NodesByStrings>(), stateOf<pm::EdgesByStrings>(), stateOf<pm::NodesByColors>(),
+      stateOf<pm::EdgesByColors>(),  stateOf<pm::NodesByPoints>(),  stateOf<pm::EdgesByPoints>(),
+      stateOf<pm::NodesByDoubles>(), stateOf<pm::EdgesByDoubles>(), stateOf<pm::NodesByBool>(),
+      stateOf<pm::EdgesByBool>(),    stateOf<pm::NodesByBools>(),   stateOf<pm::EdgesByBools>(),
+      stateOf<pm::NodesByInts>(),    stateOf<pm::EdgesByInts>()};
 }
 
 // Built after the pools, like the library's category constants; a pool not
