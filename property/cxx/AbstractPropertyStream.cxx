@@ -1,33 +1,179 @@
-// Not built yet: raw stream form; these bodies are placeholders until that work lands.
-//
 // property/cxx/AbstractPropertyStream.cxx: bodies of the raw stream form of
-// property/AbstractProperty.h. Until then writes write nothing and reads
-// read nothing and report failure.
+// property/AbstractProperty.h.
+//
+// The raw form is the value as it lies in memory, in native byte order, with
+// unformatted reads and writes: a list (point list, string) is its element
+// count as an unsigned 32-bit integer followed by its elements' bytes; a
+// fixed-size value (double, Color) is its own bytes. No header, separator or
+// checksum; the caller knows which element each value belongs to.
+//
+// Reading. A read goes into a list of its own and is installed only once the
+// whole value has arrived, so a failed read leaves the property exactly as it
+// was: the element keeps its value, and both copies of a default (the
+// property's and its container's) keep agreeing. The count comes from the
+// stream and cannot be trusted, so the elements are read in pieces of at most
+// RAW_READ_PIECE_BYTES: the list grows only as bytes actually arrive, and a
+// count of 4294967295 followed by a few bytes fails at the end of the input
+// after a few kilobytes, instead of reserving 48 GB first. Each piece is read
+// straight into the list's own storage.
+//
+// No operation here sets, clears or restores a stream flag itself, and none
+// sends a notification: reads write the containers directly.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
 namespace orl {
 
-template <class Tnode, class Tedge, class Tprop>
-void AbstractProperty<Tnode, Tedge, Tprop>::writeNodeDefaultValue(std::ostream&) const {}
-template <class Tnode, class Tedge, class Tprop>
-void AbstractProperty<Tnode, Tedge, Tprop>::writeNodeValue(std::ostream&, node) const {}
-template <class Tnode, class Tedge, class Tprop>
-bool AbstractProperty<Tnode, Tedge, Tprop>::readNodeDefaultValue(std::istream&) {
-  return false;
+namespace raw_form {
+
+// The most bytes of elements a reader asks the stream for, and lets a list
+// grow by, before those bytes have arrived.
+inline constexpr size_t RAW_READ_PIECE_BYTES = 65536;
+
+// How many elements of ELT one piece holds (at least one).
+template <typename ELT>
+constexpr size_t pieceElements() {
+  return std::max<size_t>(1, RAW_READ_PIECE_BYTES / sizeof(ELT));
 }
-template <class Tnode, class Tedge, class Tprop>
-bool AbstractProperty<Tnode, Tedge, Tprop>::readNodeValue(std::istream&, node) {
-  return false;
+
+// A fixed-size value: its bytes.
+template <typename VALUE>
+void write(std::ostream& out, const VALUE& value) {
+  static_assert(std::is_trivially_copyable<VALUE>::value, "the raw form is the value's bytes");
+  out.write(reinterpret_cast<const char*>(&value), sizeof(VALUE));
 }
-template <class Tnode, class Tedge, class Tprop>
-void AbstractProperty<Tnode, Tedge, Tprop>::writeEdgeDefaultValue(std::ostream&) const {}
-template <class Tnode, class Tedge, class Tprop>
-void AbstractProperty<Tnode, Tedge, Tprop>::writeEdgeValue(std::ostream&, edge) const {}
-template <class Tnode, class Tedge, class Tprop>
-bool AbstractProperty<Tnode, Tedge, Tprop>::readEdgeDefaultValue(std::istream&) {
-  return false;
+
+// A contiguous list (std::vector of plain elements, std::string): the count,
+// then the elements as they lie in memory.
+template <typename LIST>
+void writeList(std::ostream& out, const LIST& list) {
+  typedef typename LIST::value_type Element;
+  static_assert(std::is_trivially_copyable<Element>::value, "elements are written as bytes");
+  const std::uint32_t count = static_cast<std::uint32_t>(list.size());
+  out.write(reinterpret_cast<const char*>(&count), sizeof(count));
+  if (count != 0)
+    out.write(reinterpret_cast<const char*>(list.data()),
+              static_cast<std::streamsize>(count * sizeof(Element)));
 }
+
+template <typename ELT, typename ALLOC>
+void write(std::ostream& out, const std::vector<ELT, ALLOC>& list) {
+  writeList(out, list);
+}
+
+inline void write(std::ostream& out, const std::string& text) { writeList(out, text); }
+
+// Reads a fixed-size value into value; false (value untouched) when the
+// stream fails or runs out before all its bytes arrived.
+template <typename VALUE>
+bool read(std::istream& in, VALUE& value) {
+  static_assert(std::is_trivially_copyable<VALUE>::value, "the raw form is the value's bytes");
+  VALUE arrived;
+  if (!in.read(reinterpret_cast<char*>(&arrived), sizeof(VALUE))) return false;
+  value = arrived;
+  return true;
+}
+
+// Reads a count and that many elements into list, which the caller gives
+// empty and throws away on false. The list grows one piece at a time, each
+// piece read in place.
+template <typename LIST>
+bool readList(std::istream& in, LIST& list) {
+  typedef typename LIST::value_type Element;
+  static_assert(std::is_trivially_copyable<Element>::value, "elements are read as bytes");
+  std::uint32_t count = 0;
+  if (!in.read(reinterpret_cast<char*>(&count), sizeof(count))) return false;
+  const size_t total = count;
+  const size_t piece = pieceElements<Element>();
+  list.reserve(std::min(total, piece));
+  for (size_t done = 0; done < total;) {
+    const size_t step = std::min(total - done, piece);
+    list.resize(done + step);
+    if (!in.read(reinterpret_cast<char*>(&list[done]),
+                 static_cast<std::streamsize>(step * sizeof(Element))))
+      return false;
+    done += step;
+  }
+  return true;
+}
+
+template <typename ELT, typename ALLOC>
+bool read(std::istream& in, std::vector<ELT, ALLOC>& list) {
+  return readList(in, list);
+}
+
+inline bool read(std::istream& in, std::string& text) { return readList(in, text); }
+
+}  // namespace raw_form
+
+// ---- Writes: the raw form of the value asked for; the stream's state is
+// left for the caller to examine.
+
 template <class Tnode, class Tedge, class Tprop>
-bool AbstractProperty<Tnode, Tedge, Tprop>::readEdgeValue(std::istream&, edge) {
-  return false;
+void AbstractProperty<Tnode, Tedge, Tprop>::writeNodeDefaultValue(std::ostream& out) const {
+  raw_form::write(out, nodeDefaultValue);
+}
+
+template <class Tnode, class Tedge, class Tprop>
+void AbstractProperty<Tnode, Tedge, Tprop>::writeNodeValue(std::ostream& out, node n) const {
+  raw_form::write(out, getNodeValue(n));
+}
+
+template <class Tnode, class Tedge, class Tprop>
+void AbstractProperty<Tnode, Tedge, Tprop>::writeEdgeDefaultValue(std::ostream& out) const {
+  raw_form::write(out, edgeDefaultValue);
+}
+
+template <class Tnode, class Tedge, class Tprop>
+void AbstractProperty<Tnode, Tedge, Tprop>::writeEdgeValue(std::ostream& out, edge e) const {
+  raw_form::write(out, getEdgeValue(e));
+}
+
+// ---- Reads: into a value of their own, installed only when complete.
+
+// The whole value becomes the node default, in both copies, and every stored
+// node value is released.
+template <class Tnode, class Tedge, class Tprop>
+bool AbstractProperty<Tnode, Tedge, Tprop>::readNodeDefaultValue(std::istream& in) {
+  NodeValue arrived{};
+  if (!raw_form::read(in, arrived)) return false;
+  nodeDefaultValue = std::move(arrived);
+  nodeValues.setAll(nodeDefaultValue);
+  return true;
+}
+
+// The whole value is written for n as setNodeValue would store it (a value
+// equal to the default stores nothing), without notification.
+template <class Tnode, class Tedge, class Tprop>
+bool AbstractProperty<Tnode, Tedge, Tprop>::readNodeValue(std::istream& in, node n) {
+  NodeValue arrived{};
+  if (!raw_form::read(in, arrived)) return false;
+  nodeValues.set(n.id, arrived, false);
+  return true;
+}
+
+template <class Tnode, class Tedge, class Tprop>
+bool AbstractProperty<Tnode, Tedge, Tprop>::readEdgeDefaultValue(std::istream& in) {
+  EdgeValue arrived{};
+  if (!raw_form::read(in, arrived)) return false;
+  edgeDefaultValue = std::move(arrived);
+  edgeValues.setAll(edgeDefaultValue);
+  return true;
+}
+
+template <class Tnode, class Tedge, class Tprop>
+bool AbstractProperty<Tnode, Tedge, Tprop>::readEdgeValue(std::istream& in, edge e) {
+  EdgeValue arrived{};
+  if (!raw_form::read(in, arrived)) return false;
+  edgeValues.set(e.id, arrived, false);
+  return true;
 }
 
 }  // namespace orl

@@ -1,0 +1,400 @@
+// tests/propertyqueries/StreamTest.cpp: the raw stream form of the point-list
+// property's values and defaults, for nodes and edges alike, and of the
+// host's other value types that share it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/core/ColorProperty.h"
+#include "host/core/CoordVectorProperty.h"
+#include "host/core/DoubleProperty.h"
+#include "host/core/StringProperty.h"
+#include "tests/propertyqueries/AllocationProbe.h"
+#include "tests/propertyqueries/PropertyKinds.h"
+#include "tests/support/RecordingListener.h"
+
+namespace {
+
+using propertytest::AllocationProbe;
+using propertytest::EdgeOps;
+using propertytest::NodeOps;
+using propertytest::onePoint;
+using propertytest::PointList;
+using propertytest::points;
+using propertytest::rawForm;
+using propertytest::sameBits;
+
+typedef ::testing::Types<NodeOps, EdgeOps> Kinds;
+
+std::string bytes(std::initializer_list<unsigned char> list) {
+  return std::string(list.begin(), list.end());
+}
+
+// A count as the machine lays it out.
+std::string nativeCount(std::uint32_t count) {
+  return std::string(reinterpret_cast<const char*>(&count), sizeof(count));
+}
+
+bool littleEndianMachine() {
+  const std::uint32_t one = 1;
+  unsigned char first;
+  std::memcpy(&first, &one, 1);
+  return first == 1;
+}
+
+const size_t PIECE = orl::raw_form::pieceElements<orl::Coord>();
+
+// n points whose components are all different, so that a misplaced byte shows.
+PointList distinctPoints(size_t n) {
+  PointList list(n);
+  for (size_t i = 0; i < n; ++i)
+    list[i] = orl::Coord(float(i) + 0.25f, -float(i) * 0.5f, float(i % 97) * 3.0f);
+  return list;
+}
+
+template <typename Kind>
+class RawForm : public ::testing::Test {
+ protected:
+  RawForm() : p(nullptr, "viewCoords") { p.addListener(&listener); }
+
+  std::string written(unsigned int id) const {
+    std::ostringstream out;
+    Kind::write(p, out, id);
+    return out.str();
+  }
+  std::string writtenDefault() const {
+    std::ostringstream out;
+    Kind::writeDefault(p, out);
+    return out.str();
+  }
+
+  // What a failed read must leave as it was: the default in both copies (the
+  // property's and, through an element without a value, its container's),
+  // the values of the elements used and the number of stored values.
+  struct Snapshot {
+    PointList defaultValue;
+    PointList containerDefault;
+    std::vector<PointList> values;
+    unsigned int stored;
+  };
+  Snapshot snapshot() const {
+    Snapshot s{Kind::defaultValue(p), Kind::get(p, 999), {}, Kind::numberNonDefault(p, nullptr)};
+    for (unsigned int id = 0; id < 4; ++id) s.values.push_back(Kind::get(p, id));
+    return s;
+  }
+  void expectUnchanged(const Snapshot& before) const {
+    const Snapshot after = snapshot();
+    EXPECT_TRUE(sameBits(before.defaultValue, after.defaultValue));
+    EXPECT_TRUE(sameBits(before.containerDefault, after.containerDefault));
+    for (size_t id = 0; id < before.values.size(); ++id)
+      EXPECT_TRUE(sameBits(before.values[id], after.values[id])) << "element " << id;
+    EXPECT_EQ(before.stored, after.stored);
+  }
+
+  orl::CoordVectorProperty p;
+  orl::testsupport::RecordingListener listener;
+};
+TYPED_TEST_SUITE(RawForm, Kinds, propertytest::KindNames);
+
+// ---- Writing.
+
+TYPED_TEST(RawForm, OnePointIsItsCountThenItsThreeFloats) {
+  if (!littleEndianMachine()) GTEST_SKIP() << "the byte listing is little-endian";
+  TypeParam::set(this->p, 1, onePoint(1, 2, 3));
+  EXPECT_EQ(bytes({0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40, 0x00,
+                   0x00, 0x40, 0x40}),
+            this->written(1));
+}
+
+TYPED_TEST(RawForm, EmptyDefaultIsFourZeroBytes) {
+  EXPECT_EQ(std::string(4, '\0'), this->writtenDefault());
+  EXPECT_EQ(std::string(4, '\0'), this->written(5));
+}
+
+TYPED_TEST(RawForm, ElementWithoutValueWritesTheDefault) {
+  const PointList d = points({{1.5f, -2, 0}, {3, 4, 5}});
+  TypeParam::setAll(this->p, d);
+  TypeParam::set(this->p, 1, onePoint(7));
+  EXPECT_EQ(rawForm(d), this->written(2));
+  EXPECT_EQ(rawForm(d), this->writtenDefault());
+  EXPECT_EQ(rawForm(onePoint(7)), this->written(1));
+}
+
+// Consecutive values follow each other with nothing in between.
+TYPED_TEST(RawForm, ConsecutiveWritesAreConcatenated) {
+  TypeParam::set(this->p, 1, onePoint(1, 2, 3));
+  TypeParam::set(this->p, 2, points({{4, 5, 6}, {7, 8, 9}}));
+  std::ostringstream out;
+  TypeParam::write(this->p, out, 1);
+  TypeParam::write(this->p, out, 2);
+  TypeParam::writeDefault(this->p, out);
+  EXPECT_EQ(rawForm(onePoint(1, 2, 3)) + rawForm(points({{4, 5, 6}, {7, 8, 9}})) + rawForm({}),
+            out.str());
+  EXPECT_TRUE(out.good());
+}
+
+// ---- Reading.
+
+TYPED_TEST(RawForm, ValuesReadBackInTheOrderWritten) {
+  const PointList a = points({{1.5f, -2, 0}, {3, 4, 5}});
+  const PointList b = onePoint(-0.125f, 1e30f, 7);
+  TypeParam::set(this->p, 0, a);
+  TypeParam::set(this->p, 1, b);
+  std::stringstream stream(this->written(0) + this->written(1));
+  EXPECT_TRUE(TypeParam::read(this->p, stream, 2));
+  EXPECT_TRUE(TypeParam::read(this->p, stream, 3));
+  EXPECT_TRUE(sameBits(a, TypeParam::get(this->p, 2)));
+  EXPECT_TRUE(sameBits(b, TypeParam::get(this->p, 3)));
+  EXPECT_EQ(4u, TypeParam::numberNonDefault(this->p, nullptr));
+  EXPECT_EQ(stream.tellg(), std::streampos(4 + 24 + 4 + 12));
+}
+
+// A read consumes exactly its value and leaves the rest for the next read.
+TYPED_TEST(RawForm, ReadStopsRightAfterItsValue) {
+  std::istringstream in(rawForm(onePoint(1, 2, 3)) + "tail");
+  EXPECT_TRUE(TypeParam::read(this->p, in, 1));
+  std::string rest;
+  in >> rest;
+  EXPECT_EQ("tail", rest);
+}
+
+TYPED_TEST(RawForm, CountZeroGivesTheEmptyList) {
+  std::istringstream in(std::string(4, '\0'));
+  EXPECT_TRUE(TypeParam::read(this->p, in, 1));  // empty default: nothing stored
+  EXPECT_TRUE(TypeParam::get(this->p, 1).empty());
+  EXPECT_EQ(0u, TypeParam::numberNonDefault(this->p, nullptr));
+
+  TypeParam::setAll(this->p, onePoint(1));
+  std::istringstream again(std::string(4, '\0'));
+  EXPECT_TRUE(TypeParam::read(this->p, again, 1));  // now a value of its own
+  EXPECT_TRUE(TypeParam::get(this->p, 1).empty());
+  EXPECT_EQ(1u, TypeParam::numberNonDefault(this->p, nullptr));
+}
+
+// A list equal to the default within the tolerance stores nothing.
+TYPED_TEST(RawForm, ValueEqualToTheDefaultStoresNothing) {
+  TypeParam::setAll(this->p, onePoint(0, 0, 0));
+  TypeParam::set(this->p, 1, onePoint(5));
+  std::istringstream in(rawForm(onePoint(0.0003f, 0, 0)));
+  EXPECT_TRUE(TypeParam::read(this->p, in, 1));
+  EXPECT_EQ(0u, TypeParam::numberNonDefault(this->p, nullptr));
+  EXPECT_TRUE(sameBits(onePoint(0, 0, 0), TypeParam::get(this->p, 1)));
+}
+
+TYPED_TEST(RawForm, DefaultReadResetsEveryElement) {
+  TypeParam::set(this->p, 1, onePoint(5));
+  TypeParam::set(this->p, 300, onePoint(6));
+  const PointList d = points({{1, 2, 3}, {4, 5, 6}});
+  std::istringstream in(rawForm(d));
+  EXPECT_TRUE(TypeParam::readDefault(this->p, in));
+  EXPECT_TRUE(sameBits(d, TypeParam::defaultValue(this->p)));
+  for (unsigned int id : {0u, 1u, 300u, 4000u})
+    EXPECT_TRUE(sameBits(d, TypeParam::get(this->p, id))) << "element " << id;
+  EXPECT_EQ(0u, TypeParam::numberNonDefault(this->p, nullptr));
+  EXPECT_EQ("((1,2,3), (4,5,6))", TypeParam::defaultText(this->p));
+}
+
+TYPED_TEST(RawForm, EmptyDefaultRoundTrip) {
+  TypeParam::setAll(this->p, onePoint(5));
+  TypeParam::set(this->p, 2, onePoint(6));
+  std::istringstream in(std::string(4, '\0'));
+  EXPECT_TRUE(TypeParam::readDefault(this->p, in));
+  EXPECT_TRUE(TypeParam::defaultValue(this->p).empty());
+  EXPECT_TRUE(TypeParam::get(this->p, 2).empty());
+  EXPECT_EQ(0u, TypeParam::numberNonDefault(this->p, nullptr));
+  EXPECT_EQ("()", TypeParam::defaultText(this->p));
+}
+
+TYPED_TEST(RawForm, ReadsSendNoNotification) {
+  std::istringstream in(rawForm(onePoint(1)) + rawForm(onePoint(2)) + rawForm(onePoint(3)));
+  EXPECT_TRUE(TypeParam::read(this->p, in, 1));
+  EXPECT_TRUE(TypeParam::readDefault(this->p, in));
+  EXPECT_TRUE(TypeParam::read(this->p, in, 1));
+  std::istringstream broken(rawForm(onePoint(1)).substr(0, 7));
+  EXPECT_FALSE(TypeParam::read(this->p, broken, 1));
+  EXPECT_FALSE(TypeParam::readDefault(this->p, broken));
+  std::ostringstream out;
+  TypeParam::write(this->p, out, 1);
+  TypeParam::writeDefault(this->p, out);
+  EXPECT_TRUE(this->listener.events.empty());
+  // The same values written with the typed writes do notify.
+  TypeParam::set(this->p, 1, onePoint(1));
+  EXPECT_EQ(2u, this->listener.events.size());
+}
+
+// Lists that span several pieces of the reader, and the sizes around a
+// piece's end, come back bit for bit.
+TYPED_TEST(RawForm, LongListsRoundTripAcrossPieces) {
+  for (size_t n : {size_t(1), PIECE - 1, PIECE, PIECE + 1, 2 * PIECE, 2 * PIECE + 7}) {
+    const PointList list = distinctPoints(n);
+    TypeParam::set(this->p, 1, list);
+    std::istringstream in(this->written(1));
+    ASSERT_TRUE(TypeParam::read(this->p, in, 2)) << n << " points";
+    EXPECT_TRUE(sameBits(list, TypeParam::get(this->p, 2))) << n << " points";
+    std::istringstream asDefault(this->written(1));
+    ASSERT_TRUE(TypeParam::readDefault(this->p, asDefault)) << n << " points";
+    EXPECT_TRUE(sameBits(list, TypeParam::defaultValue(this->p))) << n << " points";
+    EXPECT_TRUE(sameBits(list, TypeParam::get(this->p, 7))) << n << " points";
+  }
+}
+
+// ---- Failed reads change nothing.
+
+struct TruncatedCase {
+  const char* name;
+  std::string input;
+};
+
+// Well-formed values cut short, a count larger than what follows, and an
+// absurd count with only a few bytes behind it.
+std::vector<TruncatedCase> truncatedCases() {
+  const std::string three = rawForm(points({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}));
+  std::vector<TruncatedCase> cases = {
+      {"NoBytes", ""},
+      {"TwoBytes", std::string(2, '\x01')},
+      {"CountThreeThenTwentyBytes", nativeCount(3) + std::string(20, '\x02')},
+      {"CountMaxThenTwentyBytes", nativeCount(4294967295u) + std::string(20, '\x03')},
+      {"CountMaxAlone", nativeCount(4294967295u)},
+      {"OnePieceShort", rawForm(distinctPoints(PIECE + 1)).substr(0, 4 + 12 * (PIECE + 1) - 1)},
+  };
+  for (size_t length : {size_t(3), size_t(5), size_t(16), size_t(39)})
+    cases.push_back({nullptr, three.substr(0, length)});
+  return cases;
+}
+
+TYPED_TEST(RawForm, TruncatedValueReadChangesNothing) {
+  TypeParam::setAll(this->p, onePoint(9, 9, 9));
+  TypeParam::set(this->p, 1, onePoint(1));
+  TypeParam::set(this->p, 2, onePoint(2));
+  this->listener.clear();
+  for (const TruncatedCase& c : truncatedCases()) {
+    const std::string name = c.name ? c.name : std::to_string(c.input.size()) + " bytes";
+    const auto before = this->snapshot();
+    std::istringstream in(c.input);
+    EXPECT_FALSE(TypeParam::read(this->p, in, 1)) << name;
+    EXPECT_TRUE(in.fail()) << name;
+    EXPECT_TRUE(in.eof()) << name;
+    this->expectUnchanged(before);
+    std::istringstream fresh(c.input);
+    EXPECT_FALSE(TypeParam::read(this->p, fresh, 3)) << name;  // an element without a value
+    this->expectUnchanged(before);
+  }
+  EXPECT_TRUE(this->listener.events.empty());
+}
+
+// The default in particular stays exactly as it was, in both its copies.
+TYPED_TEST(RawForm, TruncatedDefaultReadChangesNothing) {
+  TypeParam::setAll(this->p, points({{9, 9, 9}, {8, 8, 8}}));
+  TypeParam::set(this->p, 1, onePoint(1));
+  for (const TruncatedCase& c : truncatedCases()) {
+    const std::string name = c.name ? c.name : std::to_string(c.input.size()) + " bytes";
+    const auto before = this->snapshot();
+    std::istringstream in(c.input);
+    EXPECT_FALSE(TypeParam::readDefault(this->p, in)) << name;
+    EXPECT_TRUE(in.fail() && in.eof()) << name;
+    this->expectUnchanged(before);
+    EXPECT_EQ("((9,9,9), (8,8,8))", TypeParam::defaultText(this->p)) << name;
+  }
+}
+
+// A stream that has already failed gives nothing, and keeps its bytes.
+TYPED_TEST(RawForm, ReadFromAFailedStreamChangesNothing) {
+  TypeParam::set(this->p, 1, onePoint(1));
+  const auto before = this->snapshot();
+  std::istringstream in(rawForm(onePoint(5)));
+  in.setstate(std::ios::failbit);
+  EXPECT_FALSE(TypeParam::read(this->p, in, 1));
+  EXPECT_FALSE(TypeParam::readDefault(this->p, in));
+  this->expectUnchanged(before);
+  in.clear();
+  EXPECT_TRUE(TypeParam::read(this->p, in, 1));
+  EXPECT_TRUE(sameBits(onePoint(5), TypeParam::get(this->p, 1)));
+}
+
+// A count of 4294967295 followed by a few bytes fails at the end of the
+// input, having grown the list by no more than the bytes that arrived plus
+// one piece: no single request goes near the 48 GB the count announces.
+TYPED_TEST(RawForm, AbsurdCountReservesOnlyWhatArrives) {
+  const size_t limit = 4 * PIECE * sizeof(orl::Coord);
+  for (size_t following : {size_t(20), 3 * PIECE * sizeof(orl::Coord) + 5}) {
+    const std::string input = nativeCount(4294967295u) + std::string(following, '\x07');
+    const auto before = this->snapshot();
+    std::istringstream in(input);
+    std::istringstream again(input);
+    bool valueRead = true, defaultRead = true;
+    size_t largest = 0, refused = 0;
+    {
+      AllocationProbe probe(limit);
+      valueRead = TypeParam::read(this->p, in, 1);
+      defaultRead = TypeParam::readDefault(this->p, again);
+      largest = probe.largestRequest();
+      refused = probe.refusedRequests();
+    }
+    EXPECT_FALSE(valueRead) << following << " bytes";
+    EXPECT_FALSE(defaultRead) << following << " bytes";
+    EXPECT_EQ(0u, refused) << following << " bytes";
+    EXPECT_LE(largest, following + 2 * PIECE * sizeof(orl::Coord)) << following << " bytes";
+    this->expectUnchanged(before);
+  }
+}
+
+// ---- The host's other value types share the raw form: fixed-size values
+// are their bytes, texts their length and characters.
+
+TEST(RawFormOfHostTypes, DoubleIsItsEightBytes) {
+  orl::DoubleProperty d(nullptr, "d");
+  d.setNodeValue(orl::node(1), -2.5);
+  std::ostringstream out;
+  d.writeNodeValue(out, orl::node(1));
+  d.writeEdgeDefaultValue(out);
+  const double values[] = {-2.5, 0.0};
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(values), sizeof(values)), out.str());
+  EXPECT_EQ(8u, d.nodeValueSize());
+
+  std::istringstream in(out.str());
+  EXPECT_TRUE(d.readEdgeValue(in, orl::edge(4)));
+  EXPECT_EQ(-2.5, d.getEdgeValue(orl::edge(4)));
+  EXPECT_TRUE(d.readNodeDefaultValue(in));
+  EXPECT_EQ(0.0, d.getNodeValue(orl::node(1)));
+  std::istringstream shortInput(std::string(7, '\x01'));
+  EXPECT_FALSE(d.readNodeValue(shortInput, orl::node(2)));
+  EXPECT_EQ(0.0, d.getNodeValue(orl::node(2)));
+}
+
+TEST(RawFormOfHostTypes, ColorIsItsFourComponents) {
+  orl::ColorProperty c(nullptr, "c");
+  c.setAllEdgeValue(orl::Color(1, 2, 3, 4));
+  std::ostringstream out;
+  c.writeEdgeValue(out, orl::edge(9));
+  EXPECT_EQ(bytes({1, 2, 3, 4}), out.str());
+  std::istringstream in(bytes({10, 20, 30, 40}));
+  EXPECT_TRUE(c.readNodeValue(in, orl::node(0)));
+  EXPECT_EQ(orl::Color(10, 20, 30, 40), c.getNodeValue(orl::node(0)));
+}
+
+TEST(RawFormOfHostTypes, TextIsItsLengthThenItsCharacters) {
+  orl::StringProperty s(nullptr, "s");
+  s.setNodeValue(orl::node(1), "ab\0c");
+  s.setNodeValue(orl::node(2), std::string("ab\0c", 4));
+  std::ostringstream out;
+  s.writeNodeValue(out, orl::node(2));
+  s.writeNodeDefaultValue(out);
+  EXPECT_EQ(nativeCount(4) + std::string("ab\0c", 4) + nativeCount(0), out.str());
+
+  std::istringstream in(out.str());
+  EXPECT_TRUE(s.readEdgeValue(in, orl::edge(3)));
+  EXPECT_EQ(std::string("ab\0c", 4), s.getEdgeValue(orl::edge(3)));
+  const std::string absurd = nativeCount(4294967295u) + "only a few";
+  std::istringstream broken(absurd);
+  EXPECT_FALSE(s.readNodeDefaultValue(broken));
+  EXPECT_EQ("", s.getNodeDefaultValue());
+  EXPECT_EQ("ab", s.getNodeValue(orl::node(1)));
+}
+
+}  // namespace
