@@ -1,0 +1,10 @@
+# orlenta-render against Graphviz's neato -n2 on the same 10,000 positioned polygon nodes and
+# edges at the same picture size. A plain program that times both commands side by side (not a
+# Google Benchmark); it needs Debian's graphviz and says so when neato is missing.
+if(NOT TARGET orlenta-render)
+  return()
+endif()
+orlenta_add_bench(NAME RenderVsGraphvizBench SOURCES RenderVsGraphvizBench.cpp)
+add_dependencies(RenderVsGraphvizBench orlenta-render PolygonGlyph)
+target_compile_definitions(RenderVsGraphvizBench PRIVATE
+  RENDER_TOOL="$<TARGET_FILE:orlenta-render>")
