@@ -6,11 +6,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <vector>
 
+#include "host/core/Graph.h"
 #include "host/core/ThreadManager.h"
+#include "iteration/BasicIterators.h"
 #include "iteration/memorypool.h"
+#include "types/Vector.h"
 
 namespace {
 
@@ -22,8 +26,11 @@ int allocations = 0;
 size_t allocatedSizes[RECORDS];
 int releases = 0;
 void* releasedBlocks[RECORDS];
+// While watching, a request of exactly this many bytes fails (0: none does).
+size_t failingSize = 0;
 
 void* allocate(size_t size) {
+  if (watching.load(std::memory_order_relaxed) && size == failingSize) throw std::bad_alloc();
   void* block = std::malloc(size == 0 ? 1 : size);
   if (block == nullptr) throw std::bad_alloc();
   if (watching.load(std::memory_order_relaxed) && allocations < RECORDS)
@@ -39,9 +46,10 @@ void release(void* block) {
 
 // Records what the system allocator is asked for between start and stop.
 struct AllocationWatch {
-  AllocationWatch() {
+  explicit AllocationWatch(size_t failing = 0) {
     allocations = 0;
     releases = 0;
+    failingSize = failing;
     watching = true;
   }
   ~AllocationWatch() { stop(); }
@@ -125,6 +133,57 @@ TEST(PoolAllocation, DestroyingAManagerReleasesEveryChunk) {
   delete manager;
   watch.stop();
   for (const void* chunk : chunks) EXPECT_TRUE(watch.released(chunk)) << chunk;
+}
+
+TEST(PoolAllocation, FailedChunkLeavesThePoolAsItWas) {
+  auto& pool = orl::MemoryPool<Pooled<5>>::_memoryChunkManager;
+  const unsigned int t = orl::ThreadManager::getThreadNumber();
+  {
+    AllocationWatch watch(CHUNK_BYTES);
+    EXPECT_THROW(new Pooled<5>, std::bad_alloc);
+  }
+  EXPECT_TRUE(pool.chunks(t).empty());
+  EXPECT_TRUE(pool.freeSlots(t).empty());
+  Pooled<5>* p = new Pooled<5>;  // the next request takes the chunk as usual
+  ASSERT_EQ(1u, pool.chunks(t).size());
+  EXPECT_EQ(static_cast<const char*>(pool.chunks(t)[0]) + 19 * sizeof(Pooled<5>),
+            static_cast<void*>(p));
+  delete p;
+}
+
+TEST(PoolAllocation, FailedChunkTableLeavesThePoolAsItWas) {
+  auto& pool = orl::MemoryPool<Pooled<6>>::_memoryChunkManager;
+  const unsigned int t = orl::ThreadManager::getThreadNumber();
+  {
+    AllocationWatch watch(4 * sizeof(void*));  // the first table of chunks
+    EXPECT_THROW(new Pooled<6>, std::bad_alloc);
+    watch.stop();
+    EXPECT_EQ(0, watch.allocationsOf(CHUNK_BYTES));  // no chunk was taken, so none leaks
+  }
+  EXPECT_TRUE(pool.chunks(t).empty());
+  EXPECT_TRUE(pool.freeSlots(t).empty());
+}
+
+// The reference value's copy fails: the object's slot goes back to the pool
+// and the graph was not asked to listen.
+TEST(PoolAllocation, FailedValueCopyGivesTheSlotBack) {
+  using PointList = std::vector<orl::Coord>;
+  using Filtered = orl::SGraphNodeIterator<PointList>;
+  const unsigned int t = orl::ThreadManager::getThreadNumber();
+  std::unique_ptr<orl::Graph> graph(orl::newGraph());
+  graph->addNode();
+  orl::MutableContainer<PointList> values;
+  const PointList reference{orl::Coord(1.f, 2.f, 3.f), orl::Coord(4.f, 5.f, 6.f),
+                            orl::Coord(7.f, 8.f, 9.f)};
+  delete new Filtered(graph.get(), values, reference);  // the pool now holds a free slot
+  const std::vector<const void*> freeBefore =
+      orl::MemoryPool<Filtered>::_memoryChunkManager.freeSlots(t);
+  {
+    AllocationWatch watch(reference.size() * sizeof(orl::Coord));
+    EXPECT_THROW(new Filtered(graph.get(), values, reference), std::bad_alloc);
+  }
+  EXPECT_EQ(freeBefore, orl::MemoryPool<Filtered>::_memoryChunkManager.freeSlots(t));
+  EXPECT_EQ(0u, graph->numberOfListeningIterators());
 }
 
 }  // namespace
