@@ -8,17 +8,17 @@
 
 namespace {
 
-struct Run {
+struct ToolRun {
   int status;  // the exit status, or -1 when the tool did not exit normally
   std::string out;
 };
 
 // Runs the tool through the shell with arguments (stderr joined to stdout
 // when asked) and an optional environment prefix.
-Run runTool(const std::string& arguments, const std::string& environment = "") {
+ToolRun runTool(const std::string& arguments, const std::string& environment = "") {
   const std::string command =
       environment + " '" + std::string(RENDER_TOOL) + "' " + arguments + " 2>&1";
-  Run run{-1, ""};
+  ToolRun run{-1, ""};
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
   char buffer[4096];
@@ -29,7 +29,7 @@ Run runTool(const std::string& arguments, const std::string& environment = "") {
 }
 
 TEST(RenderToolList, PrintsThePolygonGlyphFromTheBuildTreesPlugins) {
-  const Run run = runTool("--list", "env -u ORLENTA_PLUGIN_PATH");
+  const ToolRun run = runTool("--list", "env -u ORLENTA_PLUGIN_PATH");
   EXPECT_EQ(0, run.status) << run.out;
   EXPECT_EQ(
       "NAME          CATEGORY    ID  RELEASE\n"
@@ -39,7 +39,7 @@ TEST(RenderToolList, PrintsThePolygonGlyphFromTheBuildTreesPlugins) {
 
 TEST(RenderToolList, PluginPathVariableChoosesTheDirectory) {
   const std::string missing = "/nonexistent/orlenta-plugins";
-  const Run run = runTool("--list", "env ORLENTA_PLUGIN_PATH=" + missing);
+  const ToolRun run = runTool("--list", "env ORLENTA_PLUGIN_PATH=" + missing);
   EXPECT_NE(0, run.status);
   EXPECT_EQ("orlenta-render: cannot read plug-in directory '" + missing +
                 "': No such file or directory\n",
@@ -47,7 +47,7 @@ TEST(RenderToolList, PluginPathVariableChoosesTheDirectory) {
 }
 
 TEST(RenderToolList, DirectoryWithoutPluginsIsAnError) {
-  const Run run = runTool("--list", "env ORLENTA_PLUGIN_PATH=/");
+  const ToolRun run = runTool("--list", "env ORLENTA_PLUGIN_PATH=/");
   EXPECT_NE(0, run.status);
   EXPECT_EQ(
       "orlenta-render: no plug-in registered from '/'; expected plug-in libraries (*.so) there\n",
@@ -55,14 +55,14 @@ TEST(RenderToolList, DirectoryWithoutPluginsIsAnError) {
 }
 
 TEST(RenderToolHelp, NamesTheListOption) {
-  const Run run = runTool("--help");
+  const ToolRun run = runTool("--help");
   EXPECT_EQ(0, run.status);
   EXPECT_NE(std::string::npos, run.out.find("Usage: orlenta-render")) << run.out;
   EXPECT_NE(std::string::npos, run.out.find("--list")) << run.out;
 }
 
 TEST(RenderToolHelp, UnknownOptionIsAUsageError) {
-  const Run run = runTool("--no-such-option");
+  const ToolRun run = runTool("--no-such-option");
   EXPECT_NE(0, run.status);
   EXPECT_NE(std::string::npos, run.out.find("--no-such-option")) << run.out;
 }
