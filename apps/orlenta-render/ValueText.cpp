@@ -145,7 +145,7 @@ bool parseImageSize(std::string_view text, int& width, int& height) {
   return true;
 }
 
-std::string quoted(std::string_view text) {
+std::string shownText(std::string_view text) {
   constexpr size_t LONGEST = 60;
   std::string shown;
   for (size_t i = 0; i < text.size() && i < LONGEST; ++i) {

@@ -39,7 +39,7 @@ bool parseColor(std::string_view text, Color& value);
 bool parseImageSize(std::string_view text, int& width, int& height);
 
 // text as a diagnostic quotes it: at most 60 characters (then "..."), control characters as "?".
-std::string quoted(std::string_view text);
+std::string shownText(std::string_view text);
 
 }  // namespace orl::render
 
