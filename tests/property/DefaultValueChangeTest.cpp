@@ -155,18 +155,24 @@ TYPED_TEST(DefaultValueChange, APropertyWithoutAGraphOnlySwapsTheDefault) {
 
 TYPED_TEST(DefaultValueChange, TheArgumentMayBeAStoredValueThatIsReleased) {
   auto* p = this->prop;
-  p->setNodeValue(this->nodes[4], TypeParam::c());
-  p->setEdgeValue(this->edges[4], TypeParam::c());
-  // Nodes 4 and edge 4 give up their copies: the very values passed in.
-  p->setNodeDefaultValue(p->getNodeValue(this->nodes[4]));
-  p->setEdgeDefaultValue(p->getEdgeValue(this->edges[4]));
+  for (int i : {3, 4}) {
+    p->setNodeValue(this->nodes[i], TypeParam::c());
+    p->setEdgeValue(this->edges[i], TypeParam::c());
+  }
+  // Elements 3 and 4 give up their copies, in that order; the argument is
+  // the copy of element 3, released before element 4's.
+  p->setNodeDefaultValue(p->getNodeValue(this->nodes[3]));
+  p->setEdgeDefaultValue(p->getEdgeValue(this->edges[3]));
   EXPECT_EQ(p->getNodeDefaultValue(), TypeParam::c());
   EXPECT_EQ(p->getEdgeDefaultValue(), TypeParam::c());
-  EXPECT_EQ(p->getNodeValue(this->nodes[4]), TypeParam::c());
-  EXPECT_EQ(p->getEdgeValue(this->edges[4]), TypeParam::c());
-  EXPECT_FALSE(this->storesNode(this->nodes[4]));
-  EXPECT_EQ(this->storedNodes(), 4u);
-  EXPECT_EQ(this->storedEdges(), 4u);
+  for (int i : {3, 4}) {
+    EXPECT_EQ(p->getNodeValue(this->nodes[i]), TypeParam::c()) << i;
+    EXPECT_EQ(p->getEdgeValue(this->edges[i]), TypeParam::c()) << i;
+    EXPECT_FALSE(this->storesNode(this->nodes[i])) << i;
+    EXPECT_FALSE(this->storesEdge(this->edges[i])) << i;
+  }
+  EXPECT_EQ(this->storedNodes(), 3u);
+  EXPECT_EQ(this->storedEdges(), 3u);
   EXPECT_EQ(p->getNodeValue(this->outsideNode()), TypeParam::c());
 }
 
