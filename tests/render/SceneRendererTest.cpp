@@ -1,0 +1,201 @@
+// tests/render/SceneRendererTest.cpp: how orlenta-render fits the scene and hands nodes to a glyph.
+#include "apps/orlenta-render/SceneRenderer.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/orlenta-render/GraphmlReader.h"
+#include "host/gl/OffscreenContext.h"
+
+namespace orl::render {
+namespace {
+
+const char* const KEYS =
+    "<key id=\"l\" for=\"node\" attr.name=\"viewLayout\"/>"
+    "<key id=\"s\" for=\"node\" attr.name=\"viewSize\"/>"
+    "<key id=\"r\" for=\"node\" attr.name=\"viewRotation\"/>";
+
+// A node of the test graphs: position, size and rotation as GraphML texts.
+std::string nodeText(const std::string& id, const std::string& layout, const std::string& size,
+                 const std::string& rotation = "") {
+  std::string text = "<node id=\"" + id + "\"><data key=\"l\">" + layout +
+                     "</data><data key=\"s\">" + size + "</data>";
+  if (!rotation.empty()) text += "<data key=\"r\">" + rotation + "</data>";
+  return text + "</node>";
+}
+
+::testing::AssertionResult makeScene(const std::string& body, Scene& scene) {
+  GraphmlDocument document;
+  std::string error;
+  const std::string text = std::string("<graphml>") + KEYS + "<graph>" + body + "</graph></graphml>";
+  if (!readGraphmlText("t.graphml", text, document, error) ||
+      !buildScene(document, "", scene, error))
+    return ::testing::AssertionFailure() << error;
+  return ::testing::AssertionSuccess();
+}
+
+RenderSettings settings(int width, int height, int margin) {
+  RenderSettings s;
+  s.width = width;
+  s.height = height;
+  s.margin = margin;
+  return s;
+}
+
+struct FitCase {
+  const char* name;
+  std::string nodes;
+  int width, height, margin;
+  ViewBox expected;
+};
+
+const FitCase FITS[] = {
+    {"OneUnitNode", nodeText("a", "(0,0,0)", "(1,1,1)"), 100, 100, 0, {-0.5, 0.5, -0.5, 0.5}},
+    {"MarginWidensTheView", nodeText("a", "(0,0,0)", "(1,1,1)"), 100, 100, 25, {-1, 1, -1, 1}},
+    {"TwoNodesInAWidePicture",
+     nodeText("a", "(0,0,0)", "(2,2,1)") + nodeText("b", "(10,0,0)", "(2,2,1)"), 100, 100, 10,
+     {-2.5, 12.5, -7.5, 7.5}},
+    {"TallPictureKeepsTheAspect", nodeText("a", "(3,4,0)", "(2,2,1)"), 100, 200, 0,
+     {2, 4, 2, 6}},
+    {"QuarterTurnSwapsTheExtents", nodeText("a", "(0,0,0)", "(4,2,1)", "90"), 100, 100, 0,
+     {-2, 2, -2, 2}},
+    {"EighthTurnWidensTheBox", nodeText("a", "(0,0,0)", "(2,2,1)", "45"), 100, 100, 0,
+     {-M_SQRT2, M_SQRT2, -M_SQRT2, M_SQRT2}},
+    {"NegativeSizeCountsByMagnitude", nodeText("a", "(0,0,0)", "(-2,-2,1)"), 100, 100, 0,
+     {-1, 1, -1, 1}},
+    {"NoNodeShowsOneUnit", "", 100, 100, 0, {-0.5, 0.5, -0.5, 0.5}},
+    {"ZeroSizeShowsOneUnitAroundIt", nodeText("a", "(5,5,0)", "(0,0,0)"), 100, 100, 0,
+     {4.5, 5.5, 4.5, 5.5}},
+};
+
+class FitView : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FitView, ShowsTheCellsAsLargeAsTheMarginAllows) {
+  const FitCase& c = GetParam();
+  Scene scene;
+  ASSERT_TRUE(makeScene(c.nodes, scene));
+  const ViewBox view = fitView(scene, settings(c.width, c.height, c.margin));
+  EXPECT_NEAR(c.expected.left, view.left, 1e-6);
+  EXPECT_NEAR(c.expected.right, view.right, 1e-6);
+  EXPECT_NEAR(c.expected.bottom, view.bottom, 1e-6);
+  EXPECT_NEAR(c.expected.top, view.top, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(SceneRenderer, FitView, ::testing::ValuesIn(FITS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A glyph that records each draw with the model-view matrix in force, and fills its cell's
+// square (-0.5..0.5) in white so the picture shows where the cell went.
+class RecordingGlyph : public Glyph {
+ public:
+  struct Draw {
+    orl::node n;
+    float lod;
+    std::array<GLfloat, 16> modelView;
+  };
+
+  RecordingGlyph() : Glyph(nullptr) {}
+  std::string name() const override { return "recording"; }
+  std::string group() const override { return ""; }
+  std::string author() const override { return "tests"; }
+  std::string date() const override { return ""; }
+  std::string info() const override { return ""; }
+  std::string release() const override { return ""; }
+  std::string orlentaRelease() const override { return ""; }
+
+  void draw(orl::node n, float lod) override {
+    Draw d{n, lod, {}};
+    glGetFloatv(GL_MODELVIEW_MATRIX, d.modelView.data());
+    draws.push_back(d);
+    glColor4ub(255, 255, 255, 255);
+    glBegin(GL_QUADS);
+    glVertex2f(-0.5f, -0.5f);
+    glVertex2f(0.5f, -0.5f);
+    glVertex2f(0.5f, 0.5f);
+    glVertex2f(-0.5f, 0.5f);
+    glEnd();
+  }
+
+  std::vector<Draw> draws;
+};
+
+class DrawScene : public ::testing::Test {
+ protected:
+  static constexpr int SIZE = 120;
+
+  void SetUp() override {
+    context = std::make_unique<OffscreenContext>(SIZE, SIZE);
+    ASSERT_TRUE(context->ok()) << context->error();
+  }
+
+  // Draws scene on a black background; edges in red.
+  void draw(const Scene& scene) {
+    RenderSettings s = settings(SIZE, SIZE, 0);
+    s.background = Color(0, 0, 0, 255);
+    s.edgeColor = Color(255, 0, 0, 255);
+    std::ostringstream progressText;
+    Progress progress(progressText, false, "drawing nodes", scene.graph->numberOfNodes());
+    drawScene(scene, glyph, s, progress);
+    ASSERT_EQ(GLenum(GL_NO_ERROR), glGetError());
+    pixels = context->readPixels();
+  }
+
+  // The pixel in column x, row y from the bottom.
+  Color at(int x, int y) const {
+    const size_t i = (static_cast<size_t>(SIZE - 1 - y) * SIZE + x) * 4;
+    return Color(pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]);
+  }
+
+  std::unique_ptr<OffscreenContext> context;
+  RecordingGlyph glyph;
+  std::vector<unsigned char> pixels;
+};
+
+TEST_F(DrawScene, SetsEachNodesPositionRotationAndSizeBeforeItsDraw) {
+  Scene scene;
+  ASSERT_TRUE(makeScene(nodeText("a", "(1,2,0.5)", "(4,2,1)", "90") + nodeText("b", "(-3,-4,0)", "(1,3,1)"),
+                        scene));
+  draw(scene);
+  ASSERT_EQ(2u, glyph.draws.size());
+  EXPECT_EQ(orl::node(0), glyph.draws[0].n);
+  EXPECT_EQ(orl::node(1), glyph.draws[1].n);
+  // Translate (1, 2, 0.5), turn a quarter about z, scale (4, 2, 1): column-major.
+  const std::array<float, 16> first = {0, 4, 0, 0, -2, 0, 0, 0, 0, 0, 1, 0, 1, 2, 0.5f, 1};
+  const std::array<float, 16> second = {1, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1, 0, -3, -4, 0, 1};
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_NEAR(first[i], glyph.draws[0].modelView[i], 1e-5) << "first node, element " << i;
+    EXPECT_NEAR(second[i], glyph.draws[1].modelView[i], 1e-5) << "second node, element " << i;
+  }
+  // The cells span x from -3.5 to 2 and y from -5.5 to 4: 9.5 units over 120 pixels.
+  EXPECT_NEAR(4 * 120 / 9.5, glyph.draws[0].lod, 1e-3);
+  EXPECT_NEAR(3 * 120 / 9.5, glyph.draws[1].lod, 1e-3);
+}
+
+TEST_F(DrawScene, ClearsToTheBackgroundAndDrawsEdgesBetweenAnchorsUnderTheNodes) {
+  // Two unit cells 10 units apart: the view spans x from -0.5 to 10.5, 11 units. The loop on a
+  // draws nothing (both its anchors are one point) and must not disturb the rest.
+  Scene scene;
+  ASSERT_TRUE(makeScene(nodeText("a", "(0,0,0)", "(1,1,1)") + nodeText("b", "(10,0,0)", "(1,1,1)") +
+                            "<edge source=\"a\" target=\"b\"/><edge source=\"a\" target=\"a\"/>",
+                        scene));
+  draw(scene);
+  const double perUnit = SIZE / 11.0;
+  const int row = static_cast<int>(SIZE / 2);
+  auto column = [&](double x) { return static_cast<int>((x + 0.5) * perUnit); };
+  EXPECT_EQ(Color(255, 255, 255, 255), at(column(0), row));   // node a, over its edge
+  EXPECT_EQ(Color(255, 255, 255, 255), at(column(10), row));  // node b
+  bool edgeFound = false;
+  for (int y = row - 1; y <= row + 1; ++y) edgeFound |= at(column(5), y) == Color(255, 0, 0, 255);
+  EXPECT_TRUE(edgeFound);
+  EXPECT_EQ(Color(0, 0, 0, 255), at(column(5), row + 20));  // the background
+  EXPECT_EQ(Color(0, 0, 0, 255), at(0, SIZE - 1));
+}
+
+}  // namespace
+}  // namespace orl::render
