@@ -74,7 +74,10 @@ class MemoryPool {
       FreeSlot* top = nullptr;  // not owned (the slots lie in chunks); null when empty
     };
 
+    // thread itself when the tables have lists for it; otherwise stops.
     static unsigned int checkedThread(unsigned int thread);
+    // Writes why on orl::error() and aborts the process.
+    [[noreturn]] static void stopForThread(unsigned int thread);
     void* takeChunk(unsigned int thread);
 
     ChunkList chunkLists[POOL_THREAD_SLOTS];

@@ -53,10 +53,14 @@ MemoryPool<TYPE>::MemoryChunkManager::~MemoryChunkManager() {
     for (void* chunk : list.chunks) ::operator delete(chunk);
 }
 
-// Out of line so that the hot path stays small: reports and aborts.
 template <typename TYPE>
 unsigned int MemoryPool<TYPE>::MemoryChunkManager::checkedThread(unsigned int thread) {
-  if (thread < POOL_THREAD_SLOTS) return thread;
+  if (thread >= POOL_THREAD_SLOTS) stopForThread(thread);
+  return thread;
+}
+
+template <typename TYPE>
+void MemoryPool<TYPE>::MemoryChunkManager::stopForThread(unsigned int thread) {
   error() << __PRETTY_FUNCTION__ << ": thread number " << thread
           << " has no lists in the object pool; expected a number below " << POOL_THREAD_SLOTS
           << std::endl;
