@@ -251,6 +251,21 @@ TEST_F(RenderTool, ShowsProgressOnlyOnATerminal) {
   EXPECT_NE(std::string::npos, shown.find("\rdrawing nodes: 2500/2500\r\n")) << shown;
 }
 
+// The README shows docs/example.graphml word for word, and the file draws its two nodes.
+TEST_F(RenderTool, RendersTheReadmeExample) {
+  const std::string example = readWholeFile(SOURCE_DIR "/docs/example.graphml");
+  ASSERT_FALSE(example.empty());
+  EXPECT_NE(std::string::npos, readWholeFile(SOURCE_DIR "/README.md").find("```xml\n" + example))
+      << "the README's GraphML example differs from docs/example.graphml";
+  const ProgramRun r = run({SOURCE_DIR "/docs/example.graphml", "-o", "example.png", "--size",
+                            "400x300"});
+  ASSERT_EQ(0, r.status) << r.err;
+  Picture picture;
+  ASSERT_TRUE(readPicture(in("example.png"), picture));
+  EXPECT_GT(picture.count(Color(67, 99, 216, 255)), 1000u);  // the arrow
+  EXPECT_GT(picture.count(Color(0x3c, 0xb4, 0x4b, 255)), 1000u);  // the hexagon
+}
+
 // A run that fails: its status, its whole standard error, and no picture.
 struct FailureCase {
   const char* name;
