@@ -4,7 +4,8 @@
 // layout from plain new/delete; both are created and deleted in batches of
 // BATCH live objects, on one thread and on N threads at once (N = the core
 // count, at most 8). The full value-filtered node iterator is measured the
-// same way, pooled and from plain new/delete of the same class. After the
+// same way, pooled and from plain new/delete of the same class, and the
+// first pair once more from code inside a shared library. After the
 // runs the program prints the ratios the goals are stated in:
 //   pool speed-up on one thread (goal >= 2),
 //   rate on N threads / (N x rate on one thread) (goal >= 0.75),
@@ -20,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/PoolBenchLibrary.h"
 #include "host/core/Graph.h"
 #include "iteration/BasicIterators.h"
 #include "types/Vector.h"
@@ -59,6 +61,18 @@ void BM_CreateDelete(benchmark::State& state) {
     for (int i = BATCH - 1; i >= 0; --i) delete live[i];
   }
   state.SetItemsProcessed(state.iterations() * BATCH);
+}
+
+// The same objects, created and deleted by code inside a shared library.
+void BM_CreateDeleteInLibrary(benchmark::State& state, void (*batch)()) {
+  for (auto _ : state) batch();
+  state.SetItemsProcessed(state.iterations() * pool_bench::LIBRARY_BATCH);
+}
+void BM_CreateDeletePooledInLibrary(benchmark::State& state) {
+  BM_CreateDeleteInLibrary(state, pool_bench::createDeletePooledBatch);
+}
+void BM_CreateDeletePlainInLibrary(benchmark::State& state) {
+  BM_CreateDeleteInLibrary(state, pool_bench::createDeletePlainBatch);
 }
 
 // A graph of 64 nodes and 64 edges, every eighth holding the searched list:
@@ -167,6 +181,8 @@ int main(int argc, char** argv) {
   } families[] = {
       {"CreateDelete/pooled", BM_CreateDelete<PooledObject>},
       {"CreateDelete/plain", BM_CreateDelete<PlainObject>},
+      {"CreateDeleteInLibrary/pooled", BM_CreateDeletePooledInLibrary},
+      {"CreateDeleteInLibrary/plain", BM_CreateDeletePlainInLibrary},
       {"CreateDeleteNodeIterator/pooled", BM_CreateDeleteIterator<FilteredNodes, PooledIterators>},
       {"CreateDeleteNodeIterator/plain", BM_CreateDeleteIterator<FilteredNodes, PlainIterators>},
       {"CreateDeleteEdgeIterator/pooled", BM_CreateDeleteIterator<FilteredEdges, PooledIterators>},
@@ -195,6 +211,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n");
   printRatios(reporter, "CreateDelete/pooled", "CreateDelete/plain", n);
+  printRatios(reporter, "CreateDeleteInLibrary/pooled", "CreateDeleteInLibrary/plain", n);
   printRatios(reporter, "CreateDeleteNodeIterator/pooled", "CreateDeleteNodeIterator/plain", n);
   printRatios(reporter, "CreateDeleteEdgeIterator/pooled", "CreateDeleteEdgeIterator/plain", n);
   benchmark::Shutdown();
