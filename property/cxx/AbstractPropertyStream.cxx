@@ -11,11 +11,15 @@
 // whole value has arrived, so a failed read leaves the property exactly as it
 // was: the element keeps its value, and both copies of a default (the
 // property's and its container's) keep agreeing. The count comes from the
-// stream and cannot be trusted, so the elements are read in pieces of at most
-// RAW_READ_PIECE_BYTES: the list grows only as bytes actually arrive, and a
-// count of 4294967295 followed by a few bytes fails at the end of the input
-// after a few kilobytes, instead of reserving 48 GB first. Each piece is read
-// straight into the list's own storage.
+// stream and cannot be trusted, so the list grows only as bytes actually
+// arrive: by what the stream guarantees to deliver (its buffer, or what a
+// string stream or a regular file reports as left), or by one piece of
+// RAW_READ_PIECE_BYTES when it guarantees less. A count of 4294967295
+// followed by a few bytes thus fails at the end of the input after a few
+// kilobytes instead of reserving 48 GB first, while a whole value from a
+// stream that can tell takes one allocation of its exact size. Each step is
+// read straight into the list's own storage; the container then keeps a copy
+// of its own (it takes values by copy only).
 //
 // No operation here sets, clears or restores a stream flag itself, and none
 // sends a notification: reads write the containers directly.
@@ -81,9 +85,20 @@ bool read(std::istream& in, VALUE& value) {
   return true;
 }
 
+// How many whole elements of ELT the stream guarantees to deliver without
+// waiting: what its buffer holds, or what its source reports as left (a
+// string stream, a regular file). 0 when it cannot tell.
+template <typename ELT>
+size_t elementsAvailable(std::istream& in) {
+  const std::streamsize bytes = in.rdbuf()->in_avail();
+  return bytes > 0 ? static_cast<size_t>(bytes) / sizeof(ELT) : 0;
+}
+
 // Reads a count and that many elements into list, which the caller gives
-// empty and throws away on false. The list grows one piece at a time, each
-// piece read in place.
+// empty and throws away on false. The list grows by what the stream
+// guarantees to deliver, or by one piece when it guarantees less, each step
+// read in place: from a stream that can tell, a whole value takes a single
+// allocation of its exact size.
 template <typename LIST>
 bool readList(std::istream& in, LIST& list) {
   typedef typename LIST::value_type Element;
@@ -92,9 +107,9 @@ bool readList(std::istream& in, LIST& list) {
   if (!in.read(reinterpret_cast<char*>(&count), sizeof(count))) return false;
   const size_t total = count;
   const size_t piece = pieceElements<Element>();
-  list.reserve(std::min(total, piece));
   for (size_t done = 0; done < total;) {
-    const size_t step = std::min(total - done, piece);
+    const size_t step = std::min(total - done, std::max(piece, elementsAvailable<Element>(in)));
+    if (done == 0) list.reserve(step);  // exact when the whole value arrives at once
     list.resize(done + step);
     if (!in.read(reinterpret_cast<char*>(&list[done]),
                  static_cast<std::streamsize>(step * sizeof(Element))))

@@ -4,11 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/core/ColorProperty.h"
@@ -57,6 +60,27 @@ PointList distinctPoints(size_t n) {
     list[i] = orl::Coord(float(i) + 0.25f, -float(i) * 0.5f, float(i % 97) * 3.0f);
   return list;
 }
+
+// Hands out its bytes at most 16 at a time and never says how many are left
+// (in_avail() is 0 whenever its small buffer is empty), like a pipe.
+class TrickleBuffer : public std::streambuf {
+ public:
+  explicit TrickleBuffer(std::string bytes) : bytes(std::move(bytes)) {}
+
+ protected:
+  int_type underflow() override {
+    if (next >= bytes.size()) return traits_type::eof();
+    const size_t length = std::min<size_t>(16, bytes.size() - next);
+    char* begin = &bytes[next];
+    next += length;
+    setg(begin, begin, begin + length);
+    return traits_type::to_int_type(*begin);
+  }
+
+ private:
+  std::string bytes;
+  size_t next = 0;  // first byte not yet handed out
+};
 
 template <typename Kind>
 class RawForm : public ::testing::Test {
@@ -318,29 +342,74 @@ TYPED_TEST(RawForm, ReadFromAFailedStreamChangesNothing) {
 }
 
 // A count of 4294967295 followed by a few bytes fails at the end of the
-// input, having grown the list by no more than the bytes that arrived plus
-// one piece: no single request goes near the 48 GB the count announces.
+// input, having grown the list only by what arrived plus one piece (at most
+// doubled, as a growing list does): no request goes near the 48 GB the count
+// announces. Both from a stream that tells how much it holds and from one
+// that never does.
 TYPED_TEST(RawForm, AbsurdCountReservesOnlyWhatArrives) {
-  const size_t limit = 4 * PIECE * sizeof(orl::Coord);
-  for (size_t following : {size_t(20), 3 * PIECE * sizeof(orl::Coord) + 5}) {
-    const std::string input = nativeCount(4294967295u) + std::string(following, '\x07');
-    const auto before = this->snapshot();
-    std::istringstream in(input);
-    std::istringstream again(input);
-    bool valueRead = true, defaultRead = true;
-    size_t largest = 0, refused = 0;
-    {
-      AllocationProbe probe(limit);
-      valueRead = TypeParam::read(this->p, in, 1);
-      defaultRead = TypeParam::readDefault(this->p, again);
-      largest = probe.largestRequest();
-      refused = probe.refusedRequests();
+  const size_t pieceBytes = PIECE * sizeof(orl::Coord);
+  for (bool trickle : {false, true}) {
+    for (size_t following : {size_t(20), 3 * pieceBytes + 5}) {
+      const std::string what =
+          std::to_string(following) + (trickle ? " bytes, trickled" : " bytes");
+      const std::string input = nativeCount(4294967295u) + std::string(following, '\x07');
+      const auto before = this->snapshot();
+      TrickleBuffer slowValue(input), slowDefault(input);
+      std::istringstream fastValue(input), fastDefault(input);
+      std::istream value(trickle ? static_cast<std::streambuf*>(&slowValue) : fastValue.rdbuf());
+      std::istream defaults(trickle ? static_cast<std::streambuf*>(&slowDefault)
+                                    : fastDefault.rdbuf());
+      bool valueRead = true, defaultRead = true;
+      size_t largest = 0, refused = 0;
+      {
+        AllocationProbe probe(16 * pieceBytes);
+        valueRead = TypeParam::read(this->p, value, 1);
+        defaultRead = TypeParam::readDefault(this->p, defaults);
+        largest = probe.largestRequest();
+        refused = probe.refusedRequests();
+      }
+      EXPECT_FALSE(valueRead) << what;
+      EXPECT_FALSE(defaultRead) << what;
+      EXPECT_EQ(0u, refused) << what;
+      EXPECT_LE(largest, 2 * (following + pieceBytes)) << what;
+      this->expectUnchanged(before);
     }
-    EXPECT_FALSE(valueRead) << following << " bytes";
-    EXPECT_FALSE(defaultRead) << following << " bytes";
-    EXPECT_EQ(0u, refused) << following << " bytes";
-    EXPECT_LE(largest, following + 2 * PIECE * sizeof(orl::Coord)) << following << " bytes";
-    this->expectUnchanged(before);
+  }
+}
+
+// From a stream that tells how much it holds, a whole value takes one
+// allocation of its exact size (and the container's copy another).
+TYPED_TEST(RawForm, StreamThatTellsItsSizeIsReadInOneStep) {
+  const PointList list = distinctPoints(3 * PIECE + 11);
+  std::istringstream in(rawForm(list));
+  size_t largest = 0;
+  {
+    AllocationProbe probe(16 * PIECE * sizeof(orl::Coord));
+    ASSERT_TRUE(TypeParam::read(this->p, in, 1));
+    largest = probe.largestRequest();
+  }
+  EXPECT_EQ(list.size() * sizeof(orl::Coord), largest);
+  EXPECT_TRUE(sameBits(list, TypeParam::get(this->p, 1)));
+}
+
+// A stream that delivers a few bytes at a time and never tells how many it
+// holds is read piece by piece, to the same result.
+TYPED_TEST(RawForm, TrickledStreamReadsTheSameValues) {
+  for (size_t n : {size_t(0), size_t(5), PIECE, 2 * PIECE + 3}) {
+    const PointList list = distinctPoints(n);
+    const std::string input = rawForm(list) + rawForm(onePoint(4, 5, 6));
+    TrickleBuffer buffer(input);
+    std::istream in(&buffer);
+    ASSERT_TRUE(TypeParam::read(this->p, in, 1)) << n << " points";
+    EXPECT_TRUE(sameBits(list, TypeParam::get(this->p, 1))) << n << " points";
+    ASSERT_TRUE(TypeParam::readDefault(this->p, in)) << n << " points";
+    EXPECT_TRUE(sameBits(onePoint(4, 5, 6), TypeParam::defaultValue(this->p))) << n << " points";
+    TrickleBuffer cut(input.substr(0, input.size() - 1));
+    std::istream truncated(&cut);
+    const auto before = this->snapshot();
+    EXPECT_TRUE(TypeParam::read(this->p, truncated, 2)) << n << " points";
+    EXPECT_FALSE(TypeParam::readDefault(this->p, truncated)) << n << " points";
+    EXPECT_TRUE(sameBits(before.defaultValue, TypeParam::defaultValue(this->p))) << n;
   }
 }
 
