@@ -12,6 +12,7 @@
 #define ORLENTA_APPS_RENDER_GRAPHMLREADER_H
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,7 +24,8 @@ struct GraphmlNode {
   // Byte offset of the <node> element in the file; GraphmlDocument::lineOf turns it into a line.
   std::ptrdiff_t offset = 0;
   // attr.name of the key -> the data's text, for the keys that apply to nodes.
-  std::map<std::string, std::string> values;
+  // Looked up by name without building a string (std::less<>).
+  std::map<std::string, std::string, std::less<>> values;
 };
 
 struct GraphmlEdge {

@@ -8,8 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
-#include "host/gl/PngWriter.h"
+#include "apps/orlenta-render/PngEncoder.h"
 
 namespace orl::render {
 
@@ -38,6 +39,21 @@ std::string createTemporaryBeside(const std::string& path, std::string& error) {
   return pattern;
 }
 
+// Writes bytes to the file at path (which exists) and closes it; false, with why, otherwise.
+bool writeAll(const std::string& path, const std::string& bytes, std::string& why) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
+    why = std::strerror(errno);
+    return false;
+  }
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const int writeErrno = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (written && closed) return true;
+  why = std::strerror(written ? errno : writeErrno);
+  return false;
+}
+
 }  // namespace
 
 bool writePngFile(const std::string& path, int width, int height,
@@ -51,20 +67,18 @@ bool writePngFile(const std::string& path, int width, int height,
     error = "cannot write '" + path + "': it exists and is not a regular file; expected a file";
     return false;
   }
-  const std::string temporary = createTemporaryBeside(path, error);
-  if (temporary.empty()) return false;
-  std::string written;
-  if (!writePng(temporary, width, height, rgbaPixels, written)) {
-    std::remove(temporary.c_str());
-    // The writer's message names the temporary file; the user asked for path.
-    for (size_t at = written.find(temporary); at != std::string::npos;
-         at = written.find(temporary, at + path.size()))
-      written.replace(at, temporary.size(), path);
-    error = written;
+  std::string png;
+  std::string encoding;
+  if (!encodePng(width, height, rgbaPixels, std::thread::hardware_concurrency(), png, encoding)) {
+    error = "cannot write '" + path + "': " + encoding;
     return false;
   }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = "cannot write '" + path + "': " + std::strerror(errno);
+  const std::string temporary = createTemporaryBeside(path, error);
+  if (temporary.empty()) return false;
+  std::string why;
+  if (!writeAll(temporary, png, why) || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (why.empty()) why = std::strerror(errno);
+    error = "cannot write '" + path + "': " + why;
     std::remove(temporary.c_str());
     return false;
   }

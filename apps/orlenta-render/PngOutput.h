@@ -3,7 +3,8 @@
 // writePngFile writes to a new temporary file in the target's folder and renames it over the
 // target only when the whole PNG was written, so a failed run never leaves a half-written (or
 // truncated old) picture behind: the target is either untouched or the complete new picture.
-// The file gets the permissions a newly created file gets (0666 less the umask).
+// The file gets the permissions a newly created file gets (0666 less the umask). The bytes come
+// from encodePng (PngEncoder.h), on as many threads as the machine has.
 // Bodies: PngOutput.cpp
 #ifndef ORLENTA_APPS_RENDER_PNGOUTPUT_H
 #define ORLENTA_APPS_RENDER_PNGOUTPUT_H

@@ -64,8 +64,9 @@ TEST_F(PngOutput, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   std::ofstream(in("out.png")) << "old";
   const std::vector<unsigned char> tooFew(5, 0);
   EXPECT_FALSE(writePngFile(in("out.png"), 3, 2, tooFew, error));
-  EXPECT_EQ("cannot write PNG file '" + in("out.png") +
-                "': 5 bytes of pixels for 3x2 pixels; expected 24",
+  EXPECT_EQ("cannot write '" + in("out.png") +
+                "': 5 bytes of pixels for a picture of 3x2; expected 24 and a width and height of "
+                "at least 1",
             error);
   EXPECT_EQ(std::set<std::string>{"out.png"}, fileNames(folder.path()));
   EXPECT_EQ("old", readWholeFile(in("out.png")));
