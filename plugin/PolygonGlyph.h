@@ -1,9 +1,10 @@
 // plugin/PolygonGlyph.h: the "2D - Polygon" node shape and its factory.
 //
 // PolygonGlyph draws a node as the polygon of the node's point list (the
-// graph's "viewCoords" property), fitted into the unit square. It adds no
-// data to Glyph: everything it reads comes from the host's rendering input
-// data held by the Glyph base. The host creates glyphs through the one
+// graph's "viewCoords" property), fitted into the unit square, and anchors
+// edges on the border of its cell. It adds no data to Glyph: everything it
+// reads comes from the host's rendering input data held by the Glyph base,
+// anew on every call. The host creates glyphs through the one
 // factory object PolygonGlyphFactoryInitializer, which the library registers
 // with the host's registry when it is loaded, and owns what it creates.
 // Bodies, and the library's load-time order: plugin/PolygonGlyph.cpp.
@@ -15,6 +16,7 @@
 #include "host/core/FactoryInterface.h"
 #include "host/core/PluginContext.h"
 #include "host/gl/Glyph.h"
+#include "types/Vector.h"
 
 class PolygonGlyph : public orl::Glyph {
  public:
@@ -30,7 +32,23 @@ class PolygonGlyph : public orl::Glyph {
   std::string orlentaRelease() const override;
   int id() const override;
 
+  // Draws n's polygon centred on the origin, in the square from (-0.5, -0.5) to (0.5, 0.5):
+  // n's "viewCoords" points with their x/y bounding box fitted into that square and z set to
+  // 0, filled and outlined with n's colours, texture and "viewBorderWidth" (created on the graph
+  // when missing). A list of fewer than 3 points, or with an x or y that is not finite, draws
+  // nothing and reads nothing else; a graph without a point-list "viewCoords" draws an empty
+  // polygon. An axis on which all points agree is drawn at its middle, 0.5 before centring.
+  // lod goes to the polygon's draw unchanged. Leaves the model-view matrix as it found it.
   void draw(orl::node n, float lod) override;
+
+  // The host's public anchor, beside the protected one overridden below.
+  using orl::Glyph::getAnchor;
+
+ protected:
+  // vector scaled so that its largest component in magnitude becomes 0.5 or -0.5: the point
+  // where the direction leaves the cube from -0.5 to 0.5, whatever the polygon's shape. The
+  // zero vector is its own anchor.
+  orl::Coord getAnchor(const orl::Coord& vector) const override;
 };
 
 class PolygonGlyphFactory : public orl::FactoryInterface {
