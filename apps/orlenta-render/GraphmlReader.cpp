@@ -1,12 +1,15 @@
 // apps/orlenta-render/GraphmlReader.cpp: bodies of GraphmlReader.h.
 #include "apps/orlenta-render/GraphmlReader.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <pugixml.hpp>
+#include <string_view>
 #include <unordered_map>
 
 namespace orl::render {
@@ -30,26 +33,27 @@ pugi::xml_node firstChild(const pugi::xml_node& parent, const char* name) {
   return pugi::xml_node();
 }
 
-std::vector<std::ptrdiff_t> findLineStarts(const std::string& text) {
+std::vector<std::ptrdiff_t> findLineStarts(const char* text, size_t size) {
   std::vector<std::ptrdiff_t> starts;
-  for (size_t i = 0; i < text.size(); ++i)
-    if (text[i] == '\n') starts.push_back(static_cast<std::ptrdiff_t>(i) + 1);
+  const char* end = text + size;
+  for (const char* p = text; (p = static_cast<const char*>(std::memchr(p, '\n', end - p)));)
+    starts.push_back(++p - text);
   return starts;
 }
 
-// The name and default of the keys that apply to nodes, by key id.
+// The name and default of the keys that apply to nodes, by key id. Views into the parsed file.
 struct NodeKey {
-  std::string name;
+  std::string_view name;
   bool hasDefault = false;
-  std::string defaultText;
+  std::string_view defaultText;
 };
-using NodeKeys = std::unordered_map<std::string, NodeKey>;
+using NodeKeys = std::unordered_map<std::string_view, NodeKey>;
 
 NodeKeys readNodeKeys(const pugi::xml_node& root) {
   NodeKeys keys;
   for (pugi::xml_node key : root.children()) {
     if (!isElement(key, "key")) continue;
-    const std::string scope = key.attribute("for").as_string("all");
+    const std::string_view scope = key.attribute("for").as_string("all");
     if (scope != "node" && scope != "all") continue;
     NodeKey entry;
     entry.name = key.attribute("attr.name").as_string();
@@ -60,6 +64,17 @@ NodeKeys readNodeKeys(const pugi::xml_node& root) {
     keys[key.attribute("id").as_string()] = entry;
   }
   return keys;
+}
+
+// Sets name's value in values, replacing an earlier one of that name.
+void setValue(std::vector<std::pair<std::string_view, std::string_view>>& values,
+              std::string_view name, std::string_view text) {
+  for (auto& value : values)
+    if (value.first == name) {
+      value.second = text;
+      return;
+    }
+  values.emplace_back(name, text);
 }
 
 class DocumentBuilder {
@@ -83,14 +98,16 @@ class DocumentBuilder {
     if (node.id.empty())
       return fail(node.offset, "node without an id; expected an id attribute");
     if (!indexById.emplace(node.id, document.nodes.size()).second)
-      return fail(node.offset, "node '" + node.id + "' is declared twice; expected unique ids");
+      return fail(node.offset,
+                  "node '" + std::string(node.id) + "' is declared twice; expected unique ids");
     for (pugi::xml_node data : element.children()) {
       if (!isElement(data, "data")) continue;
       const auto key = keys.find(data.attribute("key").as_string());
-      if (key != keys.end()) node.values[key->second.name] = data.text().get();
+      if (key != keys.end()) setValue(node.values, key->second.name, data.text().get());
     }
     for (const auto& key : keys)
-      if (key.second.hasDefault) node.values.emplace(key.second.name, key.second.defaultText);
+      if (key.second.hasDefault && node.find(key.second.name) == nullptr)
+        node.values.emplace_back(key.second.name, key.second.defaultText);
     document.nodes.push_back(std::move(node));
     return true;
   }
@@ -106,7 +123,7 @@ class DocumentBuilder {
 
   bool findEnd(const pugi::xml_node& element, const char* end, const GraphmlEdge& edge,
                size_t& index) {
-    const std::string what = edge.id.empty() ? "edge" : "edge '" + edge.id + "'";
+    const std::string what = edge.id.empty() ? "edge" : "edge '" + std::string(edge.id) + "'";
     const pugi::xml_attribute attribute = element.attribute(end);
     if (attribute.empty())
       return fail(edge.offset,
@@ -126,32 +143,42 @@ class DocumentBuilder {
 
   GraphmlDocument& document;
   std::string& error;
-  std::unordered_map<std::string, size_t> indexById;
+  std::unordered_map<std::string_view, size_t> indexById;
 };
 
 }  // namespace
+
+const std::string_view* GraphmlNode::find(std::string_view name) const {
+  for (const auto& value : values)
+    if (value.first == name) return &value.second;
+  return nullptr;
+}
 
 int GraphmlDocument::lineOf(std::ptrdiff_t offset) const {
   const auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
   return static_cast<int>(after - lineStarts.begin()) + 1;
 }
 
-bool readGraphmlText(const std::string& name, const std::string& text, GraphmlDocument& document,
-                     std::string& error) {
+namespace {
+
+// Parses the size bytes at contents, a block from pugixml's allocation function that the parsed
+// document takes over (it is parsed in place, without a copy).
+bool parseOwnedBuffer(const std::string& name, void* contents, size_t size,
+                      GraphmlDocument& document, std::string& error) {
   document = GraphmlDocument();
   document.name = name;
-  document.lineStarts = findLineStarts(text);
+  document.lineStarts = findLineStarts(static_cast<const char*>(contents), size);
+  document.xml = std::make_shared<pugi::xml_document>();
   // parse_default leaves out parse_doctype: a DOCTYPE, its internal subset included, is checked
   // for well-formedness and skipped, and references to the entities it declares stay unexpanded.
-  pugi::xml_document xml;
-  const pugi::xml_parse_result parsed =
-      xml.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
+  const pugi::xml_parse_result parsed = document.xml->load_buffer_inplace_own(
+      contents, size, pugi::parse_default, pugi::encoding_auto);
   if (!parsed) {
     error = name + ":" + std::to_string(document.lineOf(parsed.offset)) +
             ": XML does not parse: " + parsed.description();
     return false;
   }
-  const pugi::xml_node root = xml.document_element();
+  const pugi::xml_node root = document.xml->document_element();
   // pugixml reads a sequence of elements as a fragment; a document has exactly one root.
   for (pugi::xml_node extra = root.next_sibling(); extra; extra = extra.next_sibling()) {
     if (extra.type() != pugi::node_element) continue;
@@ -172,6 +199,24 @@ bool readGraphmlText(const std::string& name, const std::string& text, GraphmlDo
   return DocumentBuilder(document, error).build(graph, readNodeKeys(root));
 }
 
+// A block of size bytes (at least 1) from pugixml's allocation function, or null.
+void* allocateForParser(size_t size) {
+  return pugi::get_memory_allocation_function()(size > 0 ? size : 1);
+}
+
+}  // namespace
+
+bool readGraphmlText(const std::string& name, const std::string& text, GraphmlDocument& document,
+                     std::string& error) {
+  void* contents = allocateForParser(text.size());
+  if (contents == nullptr) {
+    error = name + ": no memory for " + std::to_string(text.size()) + " bytes";
+    return false;
+  }
+  if (!text.empty()) std::memcpy(contents, text.data(), text.size());
+  return parseOwnedBuffer(name, contents, text.size(), document, error);
+}
+
 bool readGraphmlFile(const std::string& path, GraphmlDocument& document, std::string& error) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                        &std::fclose);
@@ -179,15 +224,33 @@ bool readGraphmlFile(const std::string& path, GraphmlDocument& document, std::st
     error = "cannot open '" + path + "': " + std::strerror(errno);
     return false;
   }
-  std::string text;
-  char buffer[1 << 16];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, got);
-  if (std::ferror(file.get())) {
-    error = "cannot read '" + path + "': " + std::strerror(errno);
+  // One read of the whole file when its size is known, else growing blocks.
+  struct stat status;
+  size_t capacity = fstat(fileno(file.get()), &status) == 0 && S_ISREG(status.st_mode)
+                        ? static_cast<size_t>(status.st_size) + 1
+                        : size_t(1) << 16;
+  auto deallocate = pugi::get_memory_deallocation_function();
+  void* contents = allocateForParser(capacity);
+  size_t size = 0;
+  while (contents != nullptr) {
+    size += std::fread(static_cast<char*>(contents) + size, 1, capacity - size, file.get());
+    if (size < capacity || std::ferror(file.get())) break;
+    void* larger = allocateForParser(capacity * 2);
+    if (larger != nullptr) std::memcpy(larger, contents, size);
+    deallocate(contents);
+    contents = larger;
+    capacity *= 2;
+  }
+  if (contents == nullptr) {
+    error = "cannot read '" + path + "': no memory for " + std::to_string(capacity) + " bytes";
     return false;
   }
-  return readGraphmlText(path, text, document, error);
+  if (std::ferror(file.get())) {
+    error = "cannot read '" + path + "': " + std::strerror(errno);
+    deallocate(contents);
+    return false;
+  }
+  return parseOwnedBuffer(path, contents, size, document, error);
 }
 
 }  // namespace orl::render

@@ -7,29 +7,38 @@
 // Entity declarations are never processed: an entity reference other than the five predefined
 // ones stays in the text as written, and nothing outside the file is ever read.
 // A <key>'s <default> stands for the value of every node without a <data> for that key.
-// Owns nothing outside the returned description. Bodies: GraphmlReader.cpp
+// The description owns the parsed file its texts point into. Bodies: GraphmlReader.cpp
 #ifndef ORLENTA_APPS_RENDER_GRAPHMLREADER_H
 #define ORLENTA_APPS_RENDER_GRAPHMLREADER_H
 
 #include <cstddef>
-#include <functional>
-#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+namespace pugi {
+class xml_document;
+}
 
 namespace orl::render {
 
+// Every text of a node, edge or value is a view into the parsed file that the document keeps.
 struct GraphmlNode {
-  std::string id;
+  std::string_view id;
   // Byte offset of the <node> element in the file; GraphmlDocument::lineOf turns it into a line.
   std::ptrdiff_t offset = 0;
-  // attr.name of the key -> the data's text, for the keys that apply to nodes.
-  // Looked up by name without building a string (std::less<>).
-  std::map<std::string, std::string, std::less<>> values;
+  // (attr.name of the key, the data's text) for the keys that apply to nodes: the node's own
+  // data (the last one, for a key given twice), then the defaults of the keys it has no data for.
+  std::vector<std::pair<std::string_view, std::string_view>> values;
+
+  // The text of the value named name, or null when the node has none.
+  const std::string_view* find(std::string_view name) const;
 };
 
 struct GraphmlEdge {
-  std::string id;  // may be empty: GraphML edges need no id
+  std::string_view id;  // may be empty: GraphML edges need no id
   std::ptrdiff_t offset = 0;
   // Indices into GraphmlDocument::nodes.
   size_t source = 0;
@@ -45,6 +54,8 @@ struct GraphmlDocument {
   int lineOf(std::ptrdiff_t offset) const;
   // Byte offset at which each line after the first starts, ascending.
   std::vector<std::ptrdiff_t> lineStarts;
+  // The parsed file, which every view above points into. Shared by copies of the document.
+  std::shared_ptr<pugi::xml_document> xml;
 };
 
 // Reads and parses the file at path. False, with error naming the file and what went wrong

@@ -36,25 +36,22 @@ class NodeWriter {
   }
 
  private:
-  const std::string* find(const char* name) const {
-    const auto found = current->values.find(name);
-    return found == current->values.end() ? nullptr : &found->second;
-  }
+  const std::string_view* find(const char* name) const { return current->find(name); }
 
-  bool fail(const char* name, const std::string& text, const char* expected) {
+  bool fail(const char* name, std::string_view text, const char* expected) {
     error = document.name + ":" + std::to_string(document.lineOf(current->offset)) + ": node '" +
-            current->id + "': attribute '" + name + "' has " + shownText(text) + "; expected " +
-            expected;
+            std::string(current->id) + "': attribute '" + name + "' has " + shownText(text) +
+            "; expected " + expected;
     return false;
   }
 
   bool readTriple(const char* name, Coord& value) {
-    const std::string* text = find(name);
+    const std::string_view* text = find(name);
     return text == nullptr || parseTriple(*text, value) || fail(name, *text, TRIPLE_FORM);
   }
 
   bool readNumber(const char* name, float& value) {
-    const std::string* text = find(name);
+    const std::string_view* text = find(name);
     double read = 0;
     if (text == nullptr) return true;
     if (!parseNumber(*text, read) || std::fabs(read) > std::numeric_limits<float>::max())
@@ -70,14 +67,15 @@ class NodeWriter {
   }
 
   bool writeCoords(node n) {
-    const std::string* text = find(COORDS_NAME);
+    const std::string_view* text = find(COORDS_NAME);
     if (text == nullptr) return true;
     if (coords == nullptr) coords = scene.graph->getLocalProperty<CoordVectorProperty>(COORDS_NAME);
-    return coords->setNodeStringValue(n, *text) || fail(COORDS_NAME, *text, POINT_LIST_FORM);
+    return coords->setNodeStringValue(n, std::string(*text)) ||
+           fail(COORDS_NAME, *text, POINT_LIST_FORM);
   }
 
   bool writeColor(const char* name, ColorProperty*& property, node n) {
-    const std::string* text = find(name);
+    const std::string_view* text = find(name);
     if (text == nullptr) return true;
     Color value;
     if (!parseColor(*text, value)) return fail(name, *text, COLOR_FORM);
@@ -87,7 +85,7 @@ class NodeWriter {
   }
 
   bool writeDouble(const char* name, DoubleProperty*& property, node n) {
-    const std::string* text = find(name);
+    const std::string_view* text = find(name);
     if (text == nullptr) return true;
     double value = 0;
     if (!parseNumber(*text, value)) return fail(name, *text, NUMBER_FORM);
@@ -97,12 +95,12 @@ class NodeWriter {
   }
 
   bool writeTexture(node n) {
-    const std::string* text = find(TEXTURE_NAME);
+    const std::string_view* text = find(TEXTURE_NAME);
     if (text == nullptr) return true;
-    const std::string path = textureFolder + *text;
     if (textures == nullptr)
       textures = scene.graph->getLocalProperty<StringProperty>(TEXTURE_NAME);
-    textures->setNodeValue(n, text->empty() || text->front() == '/' ? *text : path);
+    const bool asWritten = text->empty() || text->front() == '/';
+    textures->setNodeValue(n, asWritten ? std::string(*text) : textureFolder + std::string(*text));
     return true;
   }
 

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "apps/orlenta-render/CommandLine.h"
-#include "apps/orlenta-render/GraphmlReader.h"
 #include "apps/orlenta-render/PngOutput.h"
 #include "apps/orlenta-render/Plugins.h"
+#include "apps/orlenta-render/ProcessMemory.h"
 #include "apps/orlenta-render/Progress.h"
 #include "apps/orlenta-render/SampleGraph.h"
 #include "apps/orlenta-render/Scene.h"
+#include "apps/orlenta-render/SceneLoading.h"
 #include "apps/orlenta-render/SceneRenderer.h"
 #include "host/gl/GlGraphInputData.h"
 #include "host/gl/OffscreenContext.h"
@@ -27,6 +28,7 @@ int failure(const std::string& message) {
 
 int main(int argc, char** argv) {
   using namespace orl::render;
+  keepFreedMemory();
   Options options;
   int exitStatus = 0;
   if (!parseCommandLine(argc, argv, options, exitStatus)) return exitStatus;
@@ -39,14 +41,12 @@ int main(int argc, char** argv) {
   std::string error;
   if (!isGlyphName(options.glyphName, error)) return failure(error);
 
-  const std::string input = options.graphPath.empty() ? sampleGraphPath() : options.graphPath;
-  GraphmlDocument document;
-  if (!readGraphmlFile(input, document, error)) return failure(error);
-  Scene scene;
-  if (!buildScene(document, folderOf(input), scene, error)) return failure(error);
-
+  // The graph is read while the GL context is opened; a graph error is reported first.
+  SceneLoading loading(options.graphPath.empty() ? sampleGraphPath() : options.graphPath);
   const RenderSettings& settings = options.render;
   orl::OffscreenContext context(settings.width, settings.height);
+  Scene scene;
+  if (!loading.wait(scene, error)) return failure(error);
   if (!context.ok()) return failure(context.error());
   orl::GlGraphInputData inputData(scene.graph.get());
   std::unique_ptr<orl::Glyph> glyph = createGlyph(options.glyphName, &inputData, error);

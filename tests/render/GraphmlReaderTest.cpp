@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/render/RenderTestSupport.h"
 
@@ -17,10 +19,11 @@ namespace {
 
 using testsupport::TemporaryFolder;
 
-// The values of node i of document, as "name=value;" in name order.
+// The values of node i of document, as "name=value;" in the order the node holds them.
 std::string valuesOf(const GraphmlDocument& document, size_t i) {
   std::string all;
-  for (const auto& [name, value] : document.nodes.at(i).values) all += name + "=" + value + ";";
+  for (const auto& [name, value] : document.nodes.at(i).values)
+    all += std::string(name) + "=" + std::string(value) + ";";
   return all;
 }
 
@@ -81,8 +84,40 @@ TEST(GraphmlReader, AppliesOnlyKeysForNodesAndTheirDefaults) {
   std::string error;
   ASSERT_TRUE(readGraphmlText("k.graphml", text, document, error)) << error;
   ASSERT_EQ(2u, document.nodes.size());
-  EXPECT_EQ("viewBorderWidth=4;viewRotation=30;x=7;", valuesOf(document, 0));
+  EXPECT_EQ("viewRotation=30;x=7;viewBorderWidth=4;", valuesOf(document, 0));
   EXPECT_EQ("viewBorderWidth=9;", valuesOf(document, 1));
+}
+
+TEST(GraphmlReader, TheLastDataOfAKeyGivenTwiceWins) {
+  const std::string text =
+      "<graphml><key id=\"c\" for=\"node\" attr.name=\"viewColor\"/>"
+      "<key id=\"c2\" for=\"node\" attr.name=\"viewColor\"/><graph>"
+      "<node id=\"n\"><data key=\"c\">#000001</data><data key=\"c2\">#000002</data>"
+      "<data key=\"c\">#000003</data></node></graph></graphml>";
+  GraphmlDocument document;
+  std::string error;
+  ASSERT_TRUE(readGraphmlText("twice.graphml", text, document, error)) << error;
+  EXPECT_EQ("viewColor=#000003;", valuesOf(document, 0));
+  ASSERT_NE(nullptr, document.nodes[0].find("viewColor"));
+  EXPECT_EQ("#000003", *document.nodes[0].find("viewColor"));
+  EXPECT_EQ(nullptr, document.nodes[0].find("viewSize"));
+}
+
+TEST(GraphmlReader, ACopyOfTheDocumentKeepsItsTexts) {
+  GraphmlDocument copy;
+  {
+    GraphmlDocument document;
+    std::string error;
+    ASSERT_TRUE(readGraphmlText("copy.graphml",
+                                "<graphml><key id=\"k\" attr.name=\"x\"/><graph><node id=\"only\">"
+                                "<data key=\"k\">4.5</data></node></graph></graphml>",
+                                document, error))
+        << error;
+    copy = document;
+  }
+  ASSERT_EQ(1u, copy.nodes.size());
+  EXPECT_EQ("only", copy.nodes[0].id);
+  EXPECT_EQ("x=4.5;", valuesOf(copy, 0));
 }
 
 TEST(GraphmlReader, ReadsOnlyTheFirstGraphAndItsDirectChildren) {
@@ -182,7 +217,7 @@ TEST(GraphmlEntities, DeclaredEntitiesAreNotExpanded) {
   std::string error;
   ASSERT_TRUE(readGraphmlText("entities.graphml", text, document, error)) << error;
   ASSERT_EQ(1u, document.nodes.size());
-  EXPECT_EQ("viewColor=&word;&A;viewTexture=&xxe;;", valuesOf(document, 0));
+  EXPECT_EQ("viewTexture=&xxe;;viewColor=&word;&A;", valuesOf(document, 0));
   EXPECT_EQ(7, document.lineOf(document.nodes[0].offset));
 }
 
@@ -211,6 +246,25 @@ TEST(GraphmlFile, ReadsAFileAndNamesItInDiagnostics) {
   ASSERT_TRUE(readGraphmlFile(path, document, error)) << error;
   EXPECT_EQ(path, document.name);
   ASSERT_EQ(1u, document.nodes.size());
+}
+
+// A pipe has no size to read up front: the file is read in growing blocks.
+TEST(GraphmlFile, ReadsAPipeLargerThanOneBlock) {
+  TemporaryFolder folder;
+  const std::string path = folder.path() + "/pipe.graphml";
+  ASSERT_EQ(0, mkfifo(path.c_str(), 0600));
+  std::string text = "<graphml><graph>";
+  for (int i = 0; i < 20000; ++i) text += "<node id=\"n" + std::to_string(i) + "\"/>";
+  text += "</graph></graphml>";
+  ASSERT_GT(text.size(), size_t(1) << 18);
+  std::thread writer([&] { std::ofstream(path) << text; });
+  GraphmlDocument document;
+  std::string error;
+  const bool read = readGraphmlFile(path, document, error);
+  writer.join();
+  ASSERT_TRUE(read) << error;
+  ASSERT_EQ(20000u, document.nodes.size());
+  EXPECT_EQ("n19999", document.nodes.back().id);
 }
 
 TEST(GraphmlFile, ReportsAMissingFileAndAFolder) {

@@ -1,0 +1,21 @@
+// apps/orlenta-render/ProcessMemory.cpp: bodies of ProcessMemory.h.
+#include "apps/orlenta-render/ProcessMemory.h"
+
+#include <malloc.h>
+
+namespace orl::render {
+
+namespace {
+
+// glibc's largest mapping threshold on 64-bit machines.
+constexpr int LARGEST_KEPT_BLOCK = 32 * 1024 * 1024;
+constexpr int KEPT_HEAP_TOP = 256 * 1024 * 1024;
+
+}  // namespace
+
+bool keepFreedMemory() {
+  const bool kept = mallopt(M_MMAP_THRESHOLD, LARGEST_KEPT_BLOCK) == 1;
+  return mallopt(M_TRIM_THRESHOLD, KEPT_HEAP_TOP) == 1 && kept;
+}
+
+}  // namespace orl::render
