@@ -211,9 +211,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (const auto& [name, run] : {std::pair{"Draw10000/glyph", BM_DrawThroughGlyph},
-                                  std::pair{"Draw10000/bareEntity", BM_DrawBareEntity}})
-    benchmark::RegisterBenchmark(name, run)
+  const struct {
+    const char* name;
+    void (*run)(benchmark::State&);
+  } families[] = {{"Draw10000/glyph", BM_DrawThroughGlyph},
+                  {"Draw10000/bareEntity", BM_DrawBareEntity}};
+  for (const auto& family : families)
+    benchmark::RegisterBenchmark(family.name, family.run)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(0.5)
         ->UseRealTime()
