@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "host/core/DoubleProperty.h"
 #include "host/core/Graph.h"
 #include "host/core/StringProperty.h"
+#include "host/gl/GlComplexPolygon.h"
 #include "host/gl/GlGraphInputData.h"
 #include "host/gl/GlyphContext.h"
 #include "plugin/PolygonGlyph.h"
@@ -168,6 +170,38 @@ TEST_F(PolygonGlyphGraphCalls, LocalPropertyMissedByTheSearchIsStillFound) {
             drawOnce());
   ASSERT_EQ(1u, recorder.polygons.size());
   EXPECT_EQ(std::vector<double>{3.5}, recorder.polygons[0].outlineSizes);
+}
+
+// An entity whose draw throws: the exception reaches the caller and the polygon is released.
+class ThrowingDraw : public orl::GlComplexPolygonObserver {
+ public:
+  ThrowingDraw() : previous(orl::GlComplexPolygon::getObserver()) {
+    orl::GlComplexPolygon::setObserver(this);
+  }
+  ~ThrowingDraw() override { orl::GlComplexPolygon::setObserver(previous); }
+  void polygonConstructed(const orl::GlComplexPolygon&) override { ++constructed; }
+  void outlineSizeSet(const orl::GlComplexPolygon&, double) override {}
+  void polygonDrawn(const orl::GlComplexPolygon&, float, orl::Camera*) override {
+    throw std::runtime_error("drawing failed");
+  }
+  void polygonDestroyed(const orl::GlComplexPolygon&) override { ++destroyed; }
+
+  orl::GlComplexPolygonObserver* previous;
+  int constructed = 0;
+  int destroyed = 0;
+};
+
+TEST_F(PolygonGlyphGraphCalls, ExceptionFromTheEntityPropagatesAndThePolygonIsReleased) {
+  setPoints({Coord(0, 0, 0), Coord(1, 0, 0), Coord(1, 1, 0)});
+  orl::GlGraphInputData inputData(inner.get());
+  orl::GlyphContext context(&inputData);
+  PolygonGlyph glyph(&context);
+  ThrowingDraw entity;
+  EXPECT_THROW(glyph.draw(n, 1.f), std::runtime_error);
+  EXPECT_EQ(1, entity.constructed);
+  EXPECT_EQ(1, entity.destroyed);
+  glLoadIdentity();  // the translation back was not reached
+  EXPECT_TRUE(noGlError());
 }
 
 }  // namespace
