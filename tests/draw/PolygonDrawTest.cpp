@@ -105,9 +105,10 @@ class PolygonDraw : public testsupport::OffscreenFixture {
     for (const std::string& path : files) std::remove(path.c_str());
   }
 
-  // The glyph as the host makes it for drawing drawn, through the registry; made on first use,
-  // after the test has set up the graph's properties.
-  Glyph& glyph(Graph* drawn = nullptr) {
+  // The glyph as the host makes it for drawing drawn (the fixture's graph by default), through
+  // the registry; made on first use, after the test has set up the graph's properties. Null
+  // when the registry gives no glyph.
+  Glyph* glyph(Graph* drawn = nullptr) {
     if (glyphObject == nullptr) {
       inputData = std::make_unique<GlGraphInputData>(drawn != nullptr ? drawn : graph.get());
       glyphContext = GlyphContext(inputData.get());
@@ -115,8 +116,7 @@ class PolygonDraw : public testsupport::OffscreenFixture {
       glyphObject.reset(dynamic_cast<Glyph*>(plugin));
       if (glyphObject == nullptr) delete plugin;
     }
-    EXPECT_NE(nullptr, glyphObject) << "the registry made no polygon glyph";
-    return *glyphObject;
+    return glyphObject.get();
   }
 
   // The model-view matrix a host sets for a node centred at (x, y) with the given size; the
@@ -130,8 +130,9 @@ class PolygonDraw : public testsupport::OffscreenFixture {
   }
 
   void draw(node drawn, float lod = 1.f) {
-    ASSERT_NE(nullptr, &glyph());
-    glyphObject->draw(drawn, lod);
+    Glyph* polygonGlyph = glyph();
+    ASSERT_NE(nullptr, polygonGlyph) << "the registry made no polygon glyph";
+    polygonGlyph->draw(drawn, lod);
   }
 
   CoordVectorProperty* coords() {
@@ -460,7 +461,7 @@ TEST_F(PolygonDraw, SubGraphUsesItsAncestorsProperties) {
   borderWidths()->setNodeValue(n, 3.5);
   Graph* sub = graph->addSubGraph();
   sub->addNode(n);
-  glyph(sub);
+  ASSERT_NE(nullptr, glyph(sub));
   placeCell(0.5f, 0.5f, 0.5f);
   draw(n);
   ASSERT_TRUE(noGlError());
@@ -668,7 +669,10 @@ const AnchorCase ANCHOR_CASES[] = {
 class PolygonAnchor : public PolygonDraw, public ::testing::WithParamInterface<AnchorCase> {};
 
 TEST_P(PolygonAnchor, LiesOnTheCellBorderInTheDirection) {
-  const Coord anchor = glyph().getAnchor(Coord(0, 0, 0), GetParam().direction, Size(1, 1, 1), 0.0);
+  Glyph* polygonGlyph = glyph();
+  ASSERT_NE(nullptr, polygonGlyph);
+  const Coord anchor =
+      polygonGlyph->getAnchor(Coord(0, 0, 0), GetParam().direction, Size(1, 1, 1), 0.0);
   EXPECT_TRUE(samePoints({GetParam().anchor}, {anchor}));
 }
 
