@@ -1,8 +1,10 @@
 // apps/orlenta-render/Scene.cpp: bodies of Scene.h.
 #include "apps/orlenta-render/Scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "apps/orlenta-render/ValueText.h"
 #include "host/core/ColorProperty.h"
@@ -17,16 +19,50 @@ namespace {
 inline constexpr const char* POINT_LIST_FORM =
     "a point list \"((x,y,z), (x,y,z), ...)\" of decimal numbers";
 
+// Each node's "viewCoords" read with the point-list text form's own reader, which is what the
+// property's text write (setNodeStringValue) runs before its typed write. The texts of many
+// nodes are read on several threads: the reader keeps no state, and reading is most of the time
+// a large graph takes to build.
+struct ReadCoords {
+  std::vector<PointListType::RealType> lists;  // by node index; empty for a node without text
+  std::vector<char> ok;                        // by node index; 1 when the text read
+};
+
+ReadCoords readAllCoords(const GraphmlDocument& document) {
+  const size_t count = document.nodes.size();
+  ReadCoords read{std::vector<PointListType::RealType>(count), std::vector<char>(count, 1)};
+  auto readRange = [&](size_t first, size_t last) {
+    for (size_t i = first; i < last; ++i)
+      if (const std::string_view* text = document.nodes[i].find(COORDS_NAME))
+        read.ok[i] = PointListType::fromString(read.lists[i], std::string(*text));
+  };
+  constexpr size_t NODES_PER_THREAD = 1000;
+  const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()),
+                                          (count + NODES_PER_THREAD - 1) / NODES_PER_THREAD);
+  std::vector<std::thread> helpers;
+  const size_t share = threads > 0 ? (count + threads - 1) / threads : count;
+  for (size_t t = 1; t < threads; ++t)
+    helpers.emplace_back(readRange, t * share, std::min(count, (t + 1) * share));
+  readRange(0, std::min(count, share));
+  for (std::thread& helper : helpers) helper.join();
+  return read;
+}
+
 // Sets the values of one GraphML node on the graph. The properties are looked up once, when the
 // first node needs them.
 class NodeWriter {
  public:
-  NodeWriter(const GraphmlDocument& document, const std::string& textureFolder, Scene& scene,
-             std::string& error)
-      : document(document), textureFolder(textureFolder), scene(scene), error(error) {}
+  NodeWriter(const GraphmlDocument& document, const std::string& textureFolder,
+             const ReadCoords& readCoords, Scene& scene, std::string& error)
+      : document(document),
+        textureFolder(textureFolder),
+        readCoords(readCoords),
+        scene(scene),
+        error(error) {}
 
-  bool write(const GraphmlNode& source, node n) {
-    current = &source;
+  bool write(size_t index, node n) {
+    current = &document.nodes[index];
+    currentIndex = index;
     NodePlacement& placement = scene.placements[n.id];
     return writePosition(placement.position) && readTriple(SIZE_NAME, placement.size) &&
            writeCoords(n) && writeColor(COLOR_NAME, colors, n) &&
@@ -69,9 +105,10 @@ class NodeWriter {
   bool writeCoords(node n) {
     const std::string_view* text = find(COORDS_NAME);
     if (text == nullptr) return true;
+    if (!readCoords.ok[currentIndex]) return fail(COORDS_NAME, *text, POINT_LIST_FORM);
     if (coords == nullptr) coords = scene.graph->getLocalProperty<CoordVectorProperty>(COORDS_NAME);
-    return coords->setNodeStringValue(n, std::string(*text)) ||
-           fail(COORDS_NAME, *text, POINT_LIST_FORM);
+    coords->setNodeValue(n, readCoords.lists[currentIndex]);
+    return true;
   }
 
   bool writeColor(const char* name, ColorProperty*& property, node n) {
@@ -106,9 +143,11 @@ class NodeWriter {
 
   const GraphmlDocument& document;
   const std::string& textureFolder;
+  const ReadCoords& readCoords;
   Scene& scene;
   std::string& error;
   const GraphmlNode* current = nullptr;
+  size_t currentIndex = 0;
   // The graph's properties, null until a node needs them. Owned by the graph.
   CoordVectorProperty* coords = nullptr;
   ColorProperty* colors = nullptr;
@@ -131,10 +170,11 @@ bool buildScene(const GraphmlDocument& document, const std::string& textureFolde
   scene.placements.assign(document.nodes.size(), NodePlacement());
   std::vector<node> nodes;
   nodes.reserve(document.nodes.size());
-  NodeWriter writer(document, textureFolder, scene, error);
-  for (const GraphmlNode& source : document.nodes) {
+  const ReadCoords readCoords = readAllCoords(document);
+  NodeWriter writer(document, textureFolder, readCoords, scene, error);
+  for (size_t i = 0; i < document.nodes.size(); ++i) {
     nodes.push_back(scene.graph->addNode());
-    if (!writer.write(source, nodes.back())) {
+    if (!writer.write(i, nodes.back())) {
       scene.graph.reset();
       return false;
     }

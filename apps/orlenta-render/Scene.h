@@ -1,8 +1,9 @@
 // apps/orlenta-render/Scene.h: a GraphML description made into a graph with its view properties.
 //
 // buildScene creates one node per GraphML node (in file order) and one edge per GraphML edge,
-// and sets each node's values on the graph's properties: "viewCoords" through the point-list
-// property's text operation, "viewColor" and "viewBorderColor" (ColorProperty),
+// and sets each node's values on the graph's properties: "viewCoords" as the point-list
+// property's text write does it (the text form's reader, then the typed write; the texts of a
+// large graph are read on several threads), "viewColor" and "viewBorderColor" (ColorProperty),
 // "viewBorderWidth" and "viewRotation" (DoubleProperty), "viewTexture" (StringProperty, the path
 // taken relative to the GraphML file's folder) through their typed operations. Position and size
 // have no host property; the scene keeps them per node. A node without an attribute keeps the
