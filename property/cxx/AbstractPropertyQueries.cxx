@@ -47,17 +47,19 @@ class NoElementIterator : public Iterator<T> {
 
 // The elements of ids (taken over; null when the container could not list
 // its values) as nodes or edges, filtered by filterGraph unless filter is
-// false. Nothing leaks when an allocation on the way throws.
+// false. Nothing leaks when an allocation or the first membership test
+// throws.
 template <typename T>
 Iterator<T>* elementsOf(Iterator<unsigned int>* ids, bool filter, const Graph* filterGraph) {
   if (ids == nullptr) return new NoElementIterator<T>();
   std::unique_ptr<Iterator<unsigned int>> ownedIds(ids);
-  std::unique_ptr<Iterator<T>> elements(new UINTIterator<T>(ownedIds.get()));
-  ownedIds.release();
+  // The allocation comes before the argument: ids stay owned if it throws.
+  std::unique_ptr<Iterator<T>> elements(new UINTIterator<T>(ownedIds.release()));
   if (!filter) return elements.release();
-  // GraphEltIterator takes elements over only once it is fully built.
+  // The filter finds its first element while it is built, which may throw:
+  // it owns elements only once it is complete.
   Iterator<T>* filtered = new GraphEltIterator<T>(filterGraph, elements.get());
-  elements.release();
+  static_cast<void>(elements.release());
   return filtered;
 }
 

@@ -449,7 +449,7 @@ TEST(RawFormOfHostTypes, ColorIsItsFourComponents) {
 
 TEST(RawFormOfHostTypes, TextIsItsLengthThenItsCharacters) {
   orl::StringProperty s(nullptr, "s");
-  s.setNodeValue(orl::node(1), "ab\0c");
+  s.setNodeValue(orl::node(1), "ab");
   s.setNodeValue(orl::node(2), std::string("ab\0c", 4));
   std::ostringstream out;
   s.writeNodeValue(out, orl::node(2));
