@@ -30,6 +30,7 @@
 #include "tests/draw/TranslationLog.h"
 #include "tests/support/OffscreenFixture.h"
 #include "tests/support/PolygonRecorder.h"
+#include "tests/support/TempPath.h"
 
 namespace orl {
 namespace {
@@ -170,7 +171,7 @@ class PolygonDraw : public testsupport::OffscreenFixture {
         const Color c = row < 4 ? (column < 4 ? BLUE : WHITE) : (column < 4 ? RED : GREEN);
         rgba.insert(rgba.end(), {c.getR(), c.getG(), c.getB(), c.getA()});
       }
-    const std::string path = ::testing::TempDir() + "PolygonDrawTest_quarters.png";
+    const std::string path = testsupport::tempPath("PolygonDrawTest_quarters");
     std::string error;
     EXPECT_TRUE(writePng(path, 8, 8, rgba, error)) << error;
     files.push_back(path);

@@ -15,6 +15,7 @@
 #include "host/gl/PngWriter.h"
 #include "tests/support/OffscreenFixture.h"
 #include "tests/support/PolygonRecorder.h"
+#include "tests/support/TempPath.h"
 
 namespace orl {
 namespace {
@@ -104,7 +105,7 @@ class GlComplexPolygonTest : public testsupport::OffscreenFixture {
   // A PNG in the test's temporary folder, removed after the test.
   std::string writeTexture(const std::string& name, int width, int height,
                            const std::vector<unsigned char>& rgba) {
-    const std::string path = ::testing::TempDir() + "GlComplexPolygonTest_" + name + ".png";
+    const std::string path = testsupport::tempPath("GlComplexPolygonTest_" + name);
     std::string error;
     EXPECT_TRUE(writePng(path, width, height, rgba, error)) << error;
     files.push_back(path);
@@ -435,7 +436,7 @@ TEST_F(GlComplexPolygonTest, OutlineIsNotTextured) {
 }
 
 TEST_F(GlComplexPolygonTest, UnloadableTextureWarnsOnceAndDrawsUntextured) {
-  const std::string missing = ::testing::TempDir() + "GlComplexPolygonTest_missing.png";
+  const std::string missing = testsupport::tempPath("GlComplexPolygonTest_missing");
   std::remove(missing.c_str());
   for (int i = 0; i < 3; ++i) drawFilled(square(0.25, 0.75), missing);
   ASSERT_TRUE(noGlError());
@@ -448,7 +449,7 @@ TEST_F(GlComplexPolygonTest, UnloadableTextureWarnsOnceAndDrawsUntextured) {
 }
 
 TEST_F(GlComplexPolygonTest, TextureThatIsNoPngWarnsOnceAndDrawsUntextured) {
-  const std::string path = ::testing::TempDir() + "GlComplexPolygonTest_text.png";
+  const std::string path = testsupport::tempPath("GlComplexPolygonTest_text");
   files.push_back(path);
   std::FILE* file = std::fopen(path.c_str(), "w");
   ASSERT_NE(nullptr, file);

@@ -9,6 +9,7 @@
 
 #include "host/gl/PngReader.h"
 #include "host/gl/PngWriter.h"
+#include "tests/support/TempPath.h"
 
 namespace orl {
 namespace {
@@ -19,7 +20,7 @@ class PngReaderTest : public ::testing::Test {
     for (const std::string& p : files) std::remove(p.c_str());
   }
   std::string path(const std::string& name) {
-    const std::string p = ::testing::TempDir() + "PngReaderTest_" + name + ".png";
+    const std::string p = testsupport::tempPath("PngReaderTest_" + name);
     files.push_back(p);
     return p;
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/gl/PngWriter.h"
+#include "tests/support/TempPath.h"
 
 namespace orl {
 namespace {
@@ -30,7 +31,7 @@ bool readWithLibpng(const std::string& path, png_uint_32& width, png_uint_32& he
 class PngWriterTest : public ::testing::Test {
  protected:
   void TearDown() override { std::remove(path.c_str()); }
-  const std::string path = ::testing::TempDir() + "PngWriterTest.png";
+  const std::string path = testsupport::tempPath("PngWriterTest");
 };
 
 TEST_F(PngWriterTest, WritesEveryByteTopDown) {

@@ -12,6 +12,7 @@
 #include "host/gl/PngWriter.h"
 #include "host/gl/TextureCache.h"
 #include "tests/support/OffscreenFixture.h"
+#include "tests/support/TempPath.h"
 
 namespace orl {
 namespace {
@@ -34,7 +35,7 @@ class TextureCacheTest : public testsupport::OffscreenFixture {
   }
 
   std::string path(const std::string& name) {
-    const std::string p = ::testing::TempDir() + "TextureCacheTest_" + name + ".png";
+    const std::string p = testsupport::tempPath("TextureCacheTest_" + name);
     files.push_back(p);
     return p;
   }
