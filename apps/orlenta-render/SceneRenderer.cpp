@@ -49,39 +49,43 @@ void setProjection(const ViewBox& view, double depth) {
   glLoadIdentity();
 }
 
-void drawEdges(const Scene& scene, const Glyph& glyph, Color color) {
-  const Graph& graph = *scene.graph;
+// The y range of the plane that picture rows [first, last) show, widened by reach pixels.
+std::array<double, 2> rowsRange(const SceneDrawing& drawing, int first, int last, double reach) {
+  const double unitsPerPixel = 1 / drawing.pixelsPerUnit;
+  return {drawing.view.bottom + (first - reach) * unitsPerPixel,
+          drawing.view.bottom + (last + reach) * unitsPerPixel};
+}
+
+bool overlaps(float low, float high, const std::array<double, 2>& range) {
+  return high >= range[0] && low <= range[1];
+}
+
+void drawEdges(const SceneDrawing& drawing, const std::array<double, 2>& range, Color color) {
   glColor4ub(color.getR(), color.getG(), color.getB(), color.getA());
   glBegin(GL_LINES);
-  for (edge e : graph.edgeList()) {
-    const node from = graph.source(e);
-    const node to = graph.target(e);
-    if (from == to) continue;  // both anchors are the same point
-    const NodePlacement& a = scene.placements[from.id];
-    const NodePlacement& b = scene.placements[to.id];
-    const Coord start = glyph.getAnchor(a.position, b.position, a.size, scene.rotation(from));
-    const Coord end = glyph.getAnchor(b.position, a.position, b.size, scene.rotation(to));
+  for (const auto& [start, end] : drawing.edges) {
+    if (!overlaps(std::min(start.y(), end.y()), std::max(start.y(), end.y()), range)) continue;
     glVertex3f(start.x(), start.y(), start.z());
     glVertex3f(end.x(), end.y(), end.z());
   }
   glEnd();
 }
 
-void drawNodes(const Scene& scene, Glyph& glyph, double pixelsPerUnit, Progress& progress) {
-  size_t drawn = 0;
-  progress.advance(0);
+void drawNodes(const Scene& scene, const SceneDrawing& drawing, Glyph& glyph,
+               const std::array<double, 2>& range, const std::function<void()>& nodeDrawn) {
   for (node n : scene.graph->nodeList()) {
+    if (!overlaps(drawing.nodeRanges[n.id][0], drawing.nodeRanges[n.id][1], range)) continue;
     const NodePlacement& p = scene.placements[n.id];
     glLoadIdentity();
     glTranslatef(p.position.x(), p.position.y(), p.position.z());
     glRotatef(static_cast<float>(scene.rotation(n)), 0.f, 0.f, 1.f);
     glScalef(p.size.x(), p.size.y(), p.size.z());
-    const double pixels = std::max(std::fabs(p.size.x()), std::fabs(p.size.y())) * pixelsPerUnit;
+    const double pixels =
+        std::max(std::fabs(p.size.x()), std::fabs(p.size.y())) * drawing.pixelsPerUnit;
     glyph.draw(n, static_cast<float>(pixels));
-    progress.advance(++drawn);
+    nodeDrawn();
   }
   glLoadIdentity();
-  progress.finish();
 }
 
 }  // namespace
@@ -101,16 +105,57 @@ ViewBox fitView(const Scene& scene, const RenderSettings& settings) {
   return ViewBox{centreX - halfW, centreX + halfW, centreY - halfH, centreY + halfH};
 }
 
-void drawScene(const Scene& scene, Glyph& glyph, const RenderSettings& settings,
-               Progress& progress) {
+SceneDrawing prepareDrawing(const Scene& scene, const Glyph& glyph,
+                            const RenderSettings& settings) {
+  SceneDrawing drawing;
+  drawing.view = fitView(scene, settings);
+  drawing.depth = cellBounds(scene).maxZ + 1;
+  drawing.pixelsPerUnit = settings.width / (drawing.view.right - drawing.view.left);
+  const Graph& graph = *scene.graph;
+  drawing.edges.reserve(graph.numberOfEdges());
+  for (edge e : graph.edgeList()) {
+    const node from = graph.source(e);
+    const node to = graph.target(e);
+    if (from == to) continue;
+    const NodePlacement& a = scene.placements[from.id];
+    const NodePlacement& b = scene.placements[to.id];
+    drawing.edges.push_back({glyph.getAnchor(a.position, b.position, a.size, scene.rotation(from)),
+                             glyph.getAnchor(b.position, a.position, b.size, scene.rotation(to))});
+  }
+  drawing.nodeRanges.resize(scene.placements.size());
+  for (node n : graph.nodeList()) {
+    const NodePlacement& p = scene.placements[n.id];
+    const double turn = scene.rotation(n) * DEGREES_TO_RADIANS;
+    const double extent = std::fabs(p.size.x()) / 2 * std::fabs(std::sin(turn)) +
+                          std::fabs(p.size.y()) / 2 * std::fabs(std::cos(turn));
+    drawing.nodeRanges[n.id] = {static_cast<float>(p.position.y() - extent),
+                                static_cast<float>(p.position.y() + extent)};
+  }
+  return drawing;
+}
+
+void drawRows(const Scene& scene, const SceneDrawing& drawing, Glyph& glyph,
+              const RenderSettings& settings, PictureRows rows, double reachPixels,
+              const std::function<void()>& nodeDrawn) {
   const Color bg = settings.background;
   glClearColor(bg.getR() / 255.f, bg.getG() / 255.f, bg.getB() / 255.f, bg.getA() / 255.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_DEPTH_TEST);
-  const ViewBox view = fitView(scene, settings);
-  setProjection(view, cellBounds(scene).maxZ + 1);
-  drawEdges(scene, glyph, settings.edgeColor);
-  drawNodes(scene, glyph, settings.width / (view.right - view.left), progress);
+  glViewport(0, -rows.bottom, settings.width, settings.height);
+  setProjection(drawing.view, drawing.depth);
+  const auto range = rowsRange(drawing, rows.bottom, rows.bottom + rows.count, reachPixels);
+  drawEdges(drawing, range, settings.edgeColor);
+  drawNodes(scene, drawing, glyph, range, nodeDrawn);
+}
+
+void drawScene(const Scene& scene, Glyph& glyph, const RenderSettings& settings,
+               Progress& progress) {
+  const SceneDrawing drawing = prepareDrawing(scene, glyph, settings);
+  size_t drawn = 0;
+  progress.advance(0);
+  drawRows(scene, drawing, glyph, settings, PictureRows{0, settings.height}, INFINITY,
+           [&] { progress.advance(++drawn); });
+  progress.finish();
 }
 
 }  // namespace orl::render

@@ -4,16 +4,17 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "apps/orlenta-render/CommandLine.h"
 #include "apps/orlenta-render/PngOutput.h"
+#include "apps/orlenta-render/PictureDrawing.h"
 #include "apps/orlenta-render/Plugins.h"
 #include "apps/orlenta-render/ProcessMemory.h"
 #include "apps/orlenta-render/Progress.h"
 #include "apps/orlenta-render/SampleGraph.h"
 #include "apps/orlenta-render/Scene.h"
 #include "apps/orlenta-render/SceneLoading.h"
-#include "apps/orlenta-render/SceneRenderer.h"
 #include "host/gl/GlGraphInputData.h"
 #include "host/gl/OffscreenContext.h"
 
@@ -49,14 +50,14 @@ int main(int argc, char** argv) {
   if (!loading.wait(scene, error)) return failure(error);
   if (!context.ok()) return failure(context.error());
   orl::GlGraphInputData inputData(scene.graph.get());
-  std::unique_ptr<orl::Glyph> glyph = createGlyph(options.glyphName, &inputData, error);
-  if (!glyph) return failure(error);
   const size_t nodes = scene.graph->numberOfNodes();
   Progress progress(std::cerr, showProgress(nodes), "drawing nodes", nodes);
-  drawScene(scene, *glyph, settings, progress);
+  std::vector<unsigned char> pixels;
+  if (!drawPicture(scene, options.glyphName, inputData, context, settings, 0, progress, pixels,
+                   error))
+    return failure(error);
 
-  if (!writePngFile(options.outputPath, settings.width, settings.height, context.readPixels(),
-                    error))
+  if (!writePngFile(options.outputPath, settings.width, settings.height, pixels, error))
     return failure(error);
   std::cout << options.outputPath << '\n';
   return 0;

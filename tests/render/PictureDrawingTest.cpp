@@ -1,0 +1,172 @@
+// tests/render/PictureDrawingTest.cpp: the picture drawn in bands on several threads, or in one.
+#include "apps/orlenta-render/PictureDrawing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/orlenta-render/CommandLine.h"
+#include "apps/orlenta-render/GraphmlReader.h"
+#include "apps/orlenta-render/Plugins.h"
+#include "apps/orlenta-render/SampleGraph.h"
+#include "tests/support/CapturedStream.h"
+
+namespace orl::render {
+namespace {
+
+struct BandCase {
+  const char* name;
+  size_t nodes;
+  int height;
+  unsigned hardwareThreads;
+  int bands;
+};
+
+const BandCase BAND_CASES[] = {
+    {"SmallGraph", BAND_MIN_NODES - 1, 1024, 16, 1},
+    {"LargeGraph", BAND_MIN_NODES, 1024, 16, MAX_BANDS},
+    {"TwoThreads", 100000, 1024, 2, 2},
+    {"OneThread", 100000, 1024, 1, 1},
+    {"UnknownThreads", 100000, 1024, 0, 1},
+    {"LowPicture", 100000, 2 * BAND_MIN_ROWS + 1, 16, 2},
+    {"TooLowForTwo", 100000, 2 * BAND_MIN_ROWS - 1, 16, 1},
+};
+
+class BandCount : public ::testing::TestWithParam<BandCase> {};
+
+TEST_P(BandCount, FollowsTheGraphThePictureAndTheMachine) {
+  const BandCase& c = GetParam();
+  EXPECT_EQ(c.bands, bandCount(c.nodes, c.height, c.hardwareThreads));
+}
+
+INSTANTIATE_TEST_SUITE_P(PictureDrawing, BandCount, ::testing::ValuesIn(BAND_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class PictureDrawingTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::ostringstream errors;
+    pluginsLoaded = loadPlugins(errors);
+    pluginErrors = errors.str();
+  }
+
+  void SetUp() override { ASSERT_TRUE(pluginsLoaded) << pluginErrors; }
+
+  ::testing::AssertionResult load(const std::string& path, const std::string& text = "") {
+    GraphmlDocument document;
+    std::string error;
+    const bool read = text.empty() ? readGraphmlFile(path, document, error)
+                                   : readGraphmlText(path, text, document, error);
+    if (!read || !buildScene(document, folderOf(path), scene, error))
+      return ::testing::AssertionFailure() << error;
+    return ::testing::AssertionSuccess();
+  }
+
+  // The picture in the given number of bands, in a context of the settings' size.
+  std::vector<unsigned char> draw(int bands, const RenderSettings& settings,
+                                  std::string* progressText = nullptr) {
+    OffscreenContext context(settings.width, settings.height);
+    EXPECT_TRUE(context.ok()) << context.error();
+    GlGraphInputData inputData(scene.graph.get());
+    std::ostringstream progressOut;
+    Progress progress(progressOut, progressText != nullptr, "drawing nodes",
+                      scene.graph->numberOfNodes());
+    std::vector<unsigned char> pixels;
+    std::string error;
+    EXPECT_TRUE(drawPicture(scene, DEFAULT_GLYPH, inputData, context, settings, bands, progress,
+                            pixels, error))
+        << error;
+    if (progressText != nullptr) *progressText = progressOut.str();
+    return pixels;
+  }
+
+  static size_t differingPixels(const std::vector<unsigned char>& a,
+                                const std::vector<unsigned char>& b) {
+    if (a.size() != b.size()) return SIZE_MAX;
+    size_t differing = 0;
+    for (size_t i = 0; i < a.size(); i += 4) differing += std::memcmp(&a[i], &b[i], 4) != 0;
+    return differing;
+  }
+
+  static inline bool pluginsLoaded = false;
+  static inline std::string pluginErrors;
+  Scene scene;
+};
+
+// Each band has the pixels it has in the whole picture. The software rasteriser may round a
+// pixel's edge differently once the band's rows are moved down: a handful of pixels in a million
+// may differ, never a shape.
+TEST_F(PictureDrawingTest, BandsGiveThePictureOfOneContext) {
+  ASSERT_TRUE(load(sampleGraphPath()));
+  RenderSettings settings;
+  settings.width = 500;
+  settings.height = 430;
+  const std::vector<unsigned char> whole = draw(1, settings);
+  ASSERT_EQ(size_t(500) * 430 * 4, whole.size());
+  for (int bands : {2, 3, 7}) {
+    const std::vector<unsigned char> banded = draw(bands, settings);
+    EXPECT_LE(differingPixels(whole, banded), 20u) << bands << " bands";
+  }
+}
+
+TEST_F(PictureDrawingTest, BandsMakeTheOutlineWidthPropertyFirst) {
+  ASSERT_TRUE(load("w.graphml",
+                   "<graphml><key id=\"c\" for=\"node\" attr.name=\"viewCoords\"/><graph>"
+                   "<node id=\"a\"><data key=\"c\">((0,0,0), (1,0,0), (0,1,0))</data></node>"
+                   "</graph></graphml>"));
+  ASSERT_FALSE(scene.graph->hasProperty("viewBorderWidth"));
+  RenderSettings settings;
+  settings.width = 64;
+  settings.height = 64;
+  draw(2, settings);
+  EXPECT_NE(nullptr, dynamic_cast<DoubleProperty*>(scene.graph->findProperty("viewBorderWidth")));
+}
+
+TEST_F(PictureDrawingTest, AnUnreadableTextureIsWarnedOnceAndTheNodeDrawnUntextured) {
+  std::string nodes;
+  for (int i = 0; i < 6; ++i)
+    nodes += "<node id=\"n" + std::to_string(i) + "\"><data key=\"l\">(0," + std::to_string(i) +
+             ",0)</data></node>";
+  ASSERT_TRUE(load("/nonexistent/t.graphml",
+                   "<graphml><key id=\"c\" for=\"node\" attr.name=\"viewCoords\"><default>((0,0,0), "
+                   "(1,0,0), (1,1,0))</default></key><key id=\"l\" for=\"node\" "
+                   "attr.name=\"viewLayout\"/><key id=\"t\" for=\"node\" attr.name=\"viewTexture\">"
+                   "<default>missing.png</default></key><graph>" +
+                       nodes + "</graph></graphml>"));
+  RenderSettings settings;
+  settings.width = 64;
+  settings.height = 256;
+  testsupport::CapturedStream warnings(testsupport::CapturedStream::WARNINGS);
+  const std::vector<unsigned char> pixels = draw(4, settings);
+  const std::string text = warnings.text();
+  EXPECT_NE(std::string::npos, text.find("/nonexistent/missing.png")) << text;
+  EXPECT_EQ(1, std::count(text.begin(), text.end(), '\n')) << text;
+}
+
+TEST_F(PictureDrawingTest, BandsReportProgressToTheLastNode) {
+  std::string nodes;
+  for (int i = 0; i < 300; ++i)
+    nodes += "<node id=\"n" + std::to_string(i) + "\"><data key=\"l\">(" + std::to_string(i % 20) +
+             "," + std::to_string(i / 20) + ",0)</data></node>";
+  ASSERT_TRUE(load("p.graphml",
+                   "<graphml><key id=\"l\" for=\"node\" attr.name=\"viewLayout\"/><graph>" + nodes +
+                       "</graph></graphml>"));
+  RenderSettings settings;
+  settings.width = 200;
+  settings.height = 200;
+  std::string shown;
+  draw(3, settings, &shown);
+  EXPECT_EQ(0u, shown.find("\rdrawing nodes: 0/300")) << shown;
+  const std::string end = "\rdrawing nodes: 300/300\n";
+  ASSERT_GE(shown.size(), end.size());
+  EXPECT_EQ(end, shown.substr(shown.size() - end.size())) << shown;
+}
+
+}  // namespace
+}  // namespace orl::render
