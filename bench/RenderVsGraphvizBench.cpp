@@ -27,7 +27,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int GRID = 100;        // GRID x GRID nodes
+constexpr int GRID = 100;         // GRID x GRID nodes
 constexpr double SPACING = 10.0;  // points between grid neighbours (1 point = 1 pixel at 72 dpi)
 constexpr double NODE_SIZE = 7.0;
 constexpr int PICTURE = 1024;
@@ -58,8 +58,8 @@ BenchGraph makeGraph() {
     for (int col = 0; col < GRID; ++col) {
       const int s = shape(random);
       g.nodes.push_back({offset + col * SPACING + jitter(random),
-                         offset + row * SPACING + jitter(random), s == 0 ? 0 : s + 2,
-                         turn(random), colour(random)});
+                         offset + row * SPACING + jitter(random), s == 0 ? 0 : s + 2, turn(random),
+                         colour(random)});
     }
   for (int row = 0; row < GRID; ++row)
     for (int col = 0; col < GRID; ++col) {
@@ -95,20 +95,19 @@ std::string pointList(const BenchNode& n) {
 void writeGraphml(const BenchGraph& g, const std::string& path) {
   std::ofstream out(path);
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<graphml>\n";
-  const char* keys[][2] = {{"c", "viewCoords"},      {"l", "viewLayout"},
-                           {"s", "viewSize"},        {"f", "viewColor"},
-                           {"b", "viewBorderColor"}, {"w", "viewBorderWidth"},
+  const char* keys[][2] = {{"c", "viewCoords"},  {"l", "viewLayout"},      {"s", "viewSize"},
+                           {"f", "viewColor"},   {"b", "viewBorderColor"}, {"w", "viewBorderWidth"},
                            {"r", "viewRotation"}};
   for (auto& key : keys)
     out << "<key id=\"" << key[0] << "\" for=\"node\" attr.name=\"" << key[1] << "\"/>\n";
   out << "<graph edgedefault=\"undirected\">\n";
   for (size_t i = 0; i < g.nodes.size(); ++i) {
     const BenchNode& n = g.nodes[i];
-    out << "<node id=\"n" << i << "\"><data key=\"c\">" << pointList(n) << "</data><data key=\"l\">("
-        << n.x << ',' << n.y << ",0)</data><data key=\"s\">(" << NODE_SIZE << ',' << NODE_SIZE
-        << ",1)</data><data key=\"f\">" << hexColour(n.fill)
-        << "</data><data key=\"b\">#000000</data><data key=\"w\">1</data><data key=\"r\">"
-        << n.turn << "</data></node>\n";
+    out << "<node id=\"n" << i << "\"><data key=\"c\">" << pointList(n)
+        << "</data><data key=\"l\">(" << n.x << ',' << n.y << ",0)</data><data key=\"s\">("
+        << NODE_SIZE << ',' << NODE_SIZE << ",1)</data><data key=\"f\">" << hexColour(n.fill)
+        << "</data><data key=\"b\">#000000</data><data key=\"w\">1</data><data key=\"r\">" << n.turn
+        << "</data></node>\n";
   }
   for (const auto& [a, b] : g.edges)
     out << "<edge source=\"n" << a << "\" target=\"n" << b << "\"/>\n";
@@ -122,13 +121,13 @@ void writeDot(const BenchGraph& g, const std::string& path) {
   const double inches = PICTURE / 72.0;
   out << "graph G {\n  graph [pad=0, dpi=72, splines=line, outputorder=edgesfirst, size=\""
       << inches << ',' << inches << "!\", ratio=fill];\n"
-      << "  node [label=\"\", fixedsize=true, width=" << NODE_SIZE / 72 << ", height="
-      << NODE_SIZE / 72 << ", style=filled, color=\"#000000\", penwidth=1];\n"
+      << "  node [label=\"\", fixedsize=true, width=" << NODE_SIZE / 72
+      << ", height=" << NODE_SIZE / 72 << ", style=filled, color=\"#000000\", penwidth=1];\n"
       << "  edge [color=\"#606060\"];\n";
   for (size_t i = 0; i < g.nodes.size(); ++i) {
     const BenchNode& n = g.nodes[i];
-    out << "  n" << i << " [pos=\"" << n.x << ',' << n.y << "!\", fillcolor=\""
-        << hexColour(n.fill) << '"';
+    out << "  n" << i << " [pos=\"" << n.x << ',' << n.y << "!\", fillcolor=\"" << hexColour(n.fill)
+        << '"';
     if (n.sides == 0)
       out << ", shape=star";
     else
@@ -188,8 +187,8 @@ int main() {
   const std::string ours = std::string("'") + RENDER_TOOL + "' '" + folder +
                            "/graph.graphml' -o '" + folder + "/orlenta.png' --size " + size +
                            " --margin 0";
-  const std::string theirs = "neato -n2 -Tpng '" + folder + "/graph.dot' -o '" + folder +
-                             "/graphviz.png'";
+  const std::string theirs =
+      "neato -n2 -Tpng '" + folder + "/graph.dot' -o '" + folder + "/graphviz.png'";
   std::vector<double> oursTimes;
   std::vector<double> theirsTimes;
   for (int round = 0; round < ROUNDS; ++round) {

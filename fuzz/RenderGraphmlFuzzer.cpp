@@ -30,8 +30,7 @@ void check(const std::string& text) {
   }
   if (!error.empty()) std::abort();
   for (const auto& edge : document.edges)
-    if (edge.source >= document.nodes.size() || edge.target >= document.nodes.size())
-      std::abort();
+    if (edge.source >= document.nodes.size() || edge.target >= document.nodes.size()) std::abort();
   orl::render::Scene scene;
   const bool built = orl::render::buildScene(document, "textures/", scene, error);
   if (built != (scene.graph != nullptr) || built == !error.empty()) std::abort();

@@ -17,11 +17,11 @@ inline constexpr int USAGE_ERROR_STATUS = 2;
 inline constexpr const char* DEFAULT_GLYPH = "2D - Polygon";
 
 struct Options {
-  bool listPlugins = false;         // --list: print the registered plug-ins and stop
-  std::string graphPath;            // empty: the bundled sample graph
+  bool listPlugins = false;  // --list: print the registered plug-ins and stop
+  std::string graphPath;     // empty: the bundled sample graph
   std::string outputPath = "graph.png";
   std::string glyphName = DEFAULT_GLYPH;
-  RenderSettings render;            // --size, --margin, --background
+  RenderSettings render;  // --size, --margin, --background
 };
 
 // Reads argv into options. True when the tool goes on; false when it stops here with

@@ -95,8 +95,7 @@ class DocumentBuilder {
     GraphmlNode node;
     node.offset = element.offset_debug();
     node.id = element.attribute("id").as_string();
-    if (node.id.empty())
-      return fail(node.offset, "node without an id; expected an id attribute");
+    if (node.id.empty()) return fail(node.offset, "node without an id; expected an id attribute");
     if (!indexById.emplace(node.id, document.nodes.size()).second)
       return fail(node.offset,
                   "node '" + std::string(node.id) + "' is declared twice; expected unique ids");
@@ -117,8 +116,7 @@ class DocumentBuilder {
     edge.offset = element.offset_debug();
     edge.id = element.attribute("id").as_string();
     return findEnd(element, "source", edge, edge.source) &&
-           findEnd(element, "target", edge, edge.target) &&
-           (document.edges.push_back(edge), true);
+           findEnd(element, "target", edge, edge.target) && (document.edges.push_back(edge), true);
   }
 
   bool findEnd(const pugi::xml_node& element, const char* end, const GraphmlEdge& edge,

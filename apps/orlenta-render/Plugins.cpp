@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/core/PluginLibraryLoader.h"
 #include "host/core/PluginCategories.h"
+#include "host/core/PluginLibraryLoader.h"
 #include "host/core/PluginLister.h"
 #include "host/gl/GlyphContext.h"
 
@@ -45,10 +45,10 @@ std::string glyphNames() {
 bool isGlyphName(const std::string& name, std::string& error) {
   const auto information = PluginLister::pluginInformation(name);
   if (information && information->category == GLYPH_CATEGORY) return true;
-  error = information ? "plug-in \"" + name + "\" is in the category \"" +
-                            information->category + "\"; expected a node shape: " + glyphNames()
-                      : "unknown glyph \"" + name + "\"; expected one of the node shapes: " +
-                            glyphNames();
+  error = information
+              ? "plug-in \"" + name + "\" is in the category \"" + information->category +
+                    "\"; expected a node shape: " + glyphNames()
+              : "unknown glyph \"" + name + "\"; expected one of the node shapes: " + glyphNames();
   return false;
 }
 

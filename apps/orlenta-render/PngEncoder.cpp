@@ -100,13 +100,14 @@ bool encodePng(int width, int height, const std::vector<unsigned char>& rgbaPixe
   std::string header;
   putUint32(header, static_cast<uint32_t>(width));
   putUint32(header, static_cast<uint32_t>(height));
-  header.append("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, adaptive filters, no interlace
+  header.append("\x08\x06\x00\x00\x00",
+                5);  // 8 bits, RGBA, deflate, adaptive filters, no interlace
   putChunk(png, "IHDR", header);
   uLong adler = 1;
   for (size_t s = 0; s < strips.size(); ++s) {
     if (!strips[s].ok) {
-      error = "cannot compress the picture: zlib failed on rows " +
-              std::to_string(s * STRIP_ROWS) + " and after";
+      error = "cannot compress the picture: zlib failed on rows " + std::to_string(s * STRIP_ROWS) +
+              " and after";
       return false;
     }
     std::string data = s == 0 ? std::string("\x78\x01", 2) : std::string();  // zlib, fastest

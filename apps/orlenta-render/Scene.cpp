@@ -134,8 +134,7 @@ class NodeWriter {
   bool writeTexture(node n) {
     const std::string_view* text = find(TEXTURE_NAME);
     if (text == nullptr) return true;
-    if (textures == nullptr)
-      textures = scene.graph->getLocalProperty<StringProperty>(TEXTURE_NAME);
+    if (textures == nullptr) textures = scene.graph->getLocalProperty<StringProperty>(TEXTURE_NAME);
     const bool asWritten = text->empty() || text->front() == '/';
     textures->setNodeValue(n, asWritten ? std::string(*text) : textureFolder + std::string(*text));
     return true;

@@ -51,8 +51,7 @@ struct SceneDrawing {
   std::vector<std::array<float, 2>> nodeRanges;
 };
 
-SceneDrawing prepareDrawing(const Scene& scene, const Glyph& glyph,
-                            const RenderSettings& settings);
+SceneDrawing prepareDrawing(const Scene& scene, const Glyph& glyph, const RenderSettings& settings);
 
 // Rows [bottom, bottom + count) of the picture, counted from its bottom row.
 struct PictureRows {

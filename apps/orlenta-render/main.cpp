@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "apps/orlenta-render/CommandLine.h"
-#include "apps/orlenta-render/PngOutput.h"
 #include "apps/orlenta-render/PictureDrawing.h"
 #include "apps/orlenta-render/Plugins.h"
+#include "apps/orlenta-render/PngOutput.h"
 #include "apps/orlenta-render/ProcessMemory.h"
 #include "apps/orlenta-render/Progress.h"
 #include "apps/orlenta-render/SampleGraph.h"

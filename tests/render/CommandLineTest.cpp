@@ -1,12 +1,12 @@
 // tests/render/CommandLineTest.cpp: the options of orlenta-render.
-#include "apps/orlenta-render/CommandLine.h"
-
 #include <gtest/gtest.h>
 
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "apps/orlenta-render/CommandLine.h"
 
 namespace orl::render {
 namespace {
@@ -92,21 +92,25 @@ struct UsageErrorCase {
 };
 
 const UsageErrorCase USAGE_ERRORS[] = {
-    {"BadSize", {"--size", "big"},
+    {"BadSize",
+     {"--size", "big"},
      "orlenta-render: --size has \"big\"; expected WxH with two whole numbers from 1 to 16384"},
-    {"ZeroSize", {"--size", "0x5"},
+    {"ZeroSize",
+     {"--size", "0x5"},
      "orlenta-render: --size has \"0x5\"; expected WxH with two whole numbers from 1 to 16384"},
-    {"BadBackground", {"--background", "white"},
+    {"BadBackground",
+     {"--background", "white"},
      "orlenta-render: --background has \"white\"; expected a colour \"(r,g,b,a)\" with components "
      "from 0 to 255, or \"#rrggbb\""},
-    {"MarginTooWide", {"--size", "100x40", "--margin", "20"},
+    {"MarginTooWide",
+     {"--size", "100x40", "--margin", "20"},
      "orlenta-render: --margin has 20 for a picture of 100x40; expected from 0 to 19"},
-    {"NegativeMargin", {"--margin=-1"},
+    {"NegativeMargin",
+     {"--margin=-1"},
      "orlenta-render: --margin has -1 for a picture of 1024x1024; expected from 0 to 511"},
     {"MarginNotANumber", {"--margin", "wide"}, "Could not convert: --margin = wide"},
     {"UnknownOption", {"--colour"}, "The following argument was not expected: --colour"},
-    {"TwoGraphs", {"a.graphml", "b.graphml"},
-     "The following argument was not expected: b.graphml"},
+    {"TwoGraphs", {"a.graphml", "b.graphml"}, "The following argument was not expected: b.graphml"},
     {"OutputWithoutValue", {"-o"}, "--output: 1 required TEXT missing"},
 };
 

@@ -1,6 +1,4 @@
 // tests/render/GraphmlReaderTest.cpp: the GraphML reader of orlenta-render.
-#include "apps/orlenta-render/GraphmlReader.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "apps/orlenta-render/GraphmlReader.h"
 #include "tests/render/RenderTestSupport.h"
 
 namespace orl::render {
@@ -29,18 +28,18 @@ std::string valuesOf(const GraphmlDocument& document, size_t i) {
 
 TEST(GraphmlReader, ReadsNodesByAttrNameAndEdgesByIndex) {
   const std::string text =
-      "<?xml version=\"1.0\"?>\n"                                                    // 1
-      "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\">\n"                  // 2
+      "<?xml version=\"1.0\"?>\n"                                                      // 1
+      "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\">\n"                    // 2
       "  <key id=\"c\" for=\"node\" attr.name=\"viewColor\" attr.type=\"string\"/>\n"  // 3
       "  <key id=\"w\" for=\"node\" attr.name=\"viewBorderWidth\"/>\n"                 // 4
-      "  <graph edgedefault=\"directed\">\n"                                         // 5
-      "    <node id=\"a\"><data key=\"c\">#ff0000</data></node>\n"                   // 6
-      "    <node id=\"b\">\n"                                                         // 7
-      "      <data key=\"w\"> 2.5 </data>\n"                                          // 8
-      "      <data key=\"c\">(1,2,3,4)</data>\n"                                      // 9
-      "    </node>\n"                                                                 // 10
-      "    <edge id=\"e0\" source=\"b\" target=\"a\"/>\n"                             // 11
-      "    <edge source=\"a\" target=\"a\"/>\n"                                       // 12
+      "  <graph edgedefault=\"directed\">\n"                                           // 5
+      "    <node id=\"a\"><data key=\"c\">#ff0000</data></node>\n"                     // 6
+      "    <node id=\"b\">\n"                                                          // 7
+      "      <data key=\"w\"> 2.5 </data>\n"                                           // 8
+      "      <data key=\"c\">(1,2,3,4)</data>\n"                                       // 9
+      "    </node>\n"                                                                  // 10
+      "    <edge id=\"e0\" source=\"b\" target=\"a\"/>\n"                              // 11
+      "    <edge source=\"a\" target=\"a\"/>\n"                                        // 12
       "  </graph>\n"
       "</graphml>\n";
   GraphmlDocument document;
@@ -166,20 +165,24 @@ const RejectedCase REJECTED[] = {
     {"SecondRootElement", "<graphml><graph/></graphml>\n\n<graphml><graph/></graphml>",
      "bad.graphml:3: XML does not parse: a second root element <graphml>; expected one root "
      "element"},
-    {"OtherRootElement", "<svg><graph/></svg>", "bad.graphml: root element is <svg>; expected <graphml>"},
+    {"OtherRootElement", "<svg><graph/></svg>",
+     "bad.graphml: root element is <svg>; expected <graphml>"},
     {"NoGraphElement", "<graphml><key id=\"k\"/></graphml>",
      "bad.graphml: no <graph> element; expected one inside <graphml>"},
     {"NodeWithoutId", "<graphml><graph>\n<node/></graph></graphml>",
      "bad.graphml:2: node without an id; expected an id attribute"},
     {"DuplicateNodeId", "<graphml><graph><node id=\"a\"/>\n\n<node id=\"a\"/></graph></graphml>",
      "bad.graphml:3: node 'a' is declared twice; expected unique ids"},
-    {"EdgeWithoutSource", "<graphml><graph><node id=\"a\"/><edge id=\"e1\" target=\"a\"/>"
+    {"EdgeWithoutSource",
+     "<graphml><graph><node id=\"a\"/><edge id=\"e1\" target=\"a\"/>"
      "</graph></graphml>",
      "bad.graphml:1: edge 'e1' has no source; expected a source attribute naming a node"},
-    {"EdgeWithoutTarget", "<graphml><graph><node id=\"a\"/>\n<edge source=\"a\"/>"
+    {"EdgeWithoutTarget",
+     "<graphml><graph><node id=\"a\"/>\n<edge source=\"a\"/>"
      "</graph></graphml>",
      "bad.graphml:2: edge has no target; expected a target attribute naming a node"},
-    {"EdgeToUnknownNode", "<graphml><graph><node id=\"a\"/>\n<edge id=\"e\" source=\"a\" "
+    {"EdgeToUnknownNode",
+     "<graphml><graph><node id=\"a\"/>\n<edge id=\"e\" source=\"a\" "
      "target=\"zz\"/></graph></graphml>",
      "bad.graphml:2: edge 'e': target 'zz' names no node; expected the id of a node of the graph"},
 };
@@ -206,7 +209,9 @@ TEST(GraphmlEntities, DeclaredEntitiesAreNotExpanded) {
   const std::string text =
       "<?xml version=\"1.0\"?>\n"
       "<!DOCTYPE graphml [\n"
-      "  <!ENTITY xxe SYSTEM \"file://" + secretPath + "\">\n"
+      "  <!ENTITY xxe SYSTEM \"file://" +
+      secretPath +
+      "\">\n"
       "  <!ENTITY word \"expanded\">\n"
       "]>\n"
       "<graphml><key id=\"t\" for=\"node\" attr.name=\"viewTexture\"/>"

@@ -1,6 +1,4 @@
 // tests/render/PictureDrawingTest.cpp: the picture drawn in bands on several threads, or in one.
-#include "apps/orlenta-render/PictureDrawing.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 
 #include "apps/orlenta-render/CommandLine.h"
 #include "apps/orlenta-render/GraphmlReader.h"
+#include "apps/orlenta-render/PictureDrawing.h"
 #include "apps/orlenta-render/Plugins.h"
 #include "apps/orlenta-render/SampleGraph.h"
 #include "tests/support/CapturedStream.h"
@@ -133,12 +132,13 @@ TEST_F(PictureDrawingTest, AnUnreadableTextureIsWarnedOnceAndTheNodeDrawnUntextu
   for (int i = 0; i < 6; ++i)
     nodes += "<node id=\"n" + std::to_string(i) + "\"><data key=\"l\">(0," + std::to_string(i) +
              ",0)</data></node>";
-  ASSERT_TRUE(load("/nonexistent/t.graphml",
-                   "<graphml><key id=\"c\" for=\"node\" attr.name=\"viewCoords\"><default>((0,0,0), "
-                   "(1,0,0), (1,1,0))</default></key><key id=\"l\" for=\"node\" "
-                   "attr.name=\"viewLayout\"/><key id=\"t\" for=\"node\" attr.name=\"viewTexture\">"
-                   "<default>missing.png</default></key><graph>" +
-                       nodes + "</graph></graphml>"));
+  ASSERT_TRUE(
+      load("/nonexistent/t.graphml",
+           "<graphml><key id=\"c\" for=\"node\" attr.name=\"viewCoords\"><default>((0,0,0), "
+           "(1,0,0), (1,1,0))</default></key><key id=\"l\" for=\"node\" "
+           "attr.name=\"viewLayout\"/><key id=\"t\" for=\"node\" attr.name=\"viewTexture\">"
+           "<default>missing.png</default></key><graph>" +
+               nodes + "</graph></graphml>"));
   RenderSettings settings;
   settings.width = 64;
   settings.height = 256;
@@ -154,9 +154,9 @@ TEST_F(PictureDrawingTest, BandsReportProgressToTheLastNode) {
   for (int i = 0; i < 300; ++i)
     nodes += "<node id=\"n" + std::to_string(i) + "\"><data key=\"l\">(" + std::to_string(i % 20) +
              "," + std::to_string(i / 20) + ",0)</data></node>";
-  ASSERT_TRUE(load("p.graphml",
-                   "<graphml><key id=\"l\" for=\"node\" attr.name=\"viewLayout\"/><graph>" + nodes +
-                       "</graph></graphml>"));
+  ASSERT_TRUE(
+      load("p.graphml", "<graphml><key id=\"l\" for=\"node\" attr.name=\"viewLayout\"/><graph>" +
+                            nodes + "</graph></graphml>"));
   RenderSettings settings;
   settings.width = 200;
   settings.height = 200;

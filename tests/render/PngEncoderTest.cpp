@@ -1,6 +1,4 @@
 // tests/render/PngEncoderTest.cpp: the tool's PNG encoder, read back by libpng.
-#include "apps/orlenta-render/PngEncoder.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/orlenta-render/PngEncoder.h"
 #include "host/gl/PngReader.h"
 #include "tests/render/RenderTestSupport.h"
 
@@ -92,13 +91,15 @@ TEST(PngEncoder, RefusesPixelsOfTheWrongSize) {
   std::string png;
   std::string error;
   EXPECT_FALSE(encodePng(3, 2, std::vector<unsigned char>(23), 1, png, error));
-  EXPECT_EQ("23 bytes of pixels for a picture of 3x2; expected 24 and a width and height of at "
-            "least 1",
-            error);
+  EXPECT_EQ(
+      "23 bytes of pixels for a picture of 3x2; expected 24 and a width and height of at "
+      "least 1",
+      error);
   EXPECT_FALSE(encodePng(0, 2, std::vector<unsigned char>(), 1, png, error));
-  EXPECT_EQ("0 bytes of pixels for a picture of 0x2; expected 0 and a width and height of at "
-            "least 1",
-            error);
+  EXPECT_EQ(
+      "0 bytes of pixels for a picture of 0x2; expected 0 and a width and height of at "
+      "least 1",
+      error);
 }
 
 }  // namespace

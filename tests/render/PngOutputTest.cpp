@@ -1,6 +1,4 @@
 // tests/render/PngOutputTest.cpp: the picture is written whole, or not at all.
-#include "apps/orlenta-render/PngOutput.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/orlenta-render/PngOutput.h"
 #include "host/gl/PngReader.h"
 #include "tests/render/RenderTestSupport.h"
 
@@ -20,9 +19,8 @@ using testsupport::readWholeFile;
 using testsupport::TemporaryFolder;
 
 // 3 x 2 pixels, each with its own colour.
-const std::vector<unsigned char> PIXELS = {
-    255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
-    10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120};
+const std::vector<unsigned char> PIXELS = {255, 0,  0,  255, 0,  255, 0,  255, 0,  0,   255, 255,
+                                           10,  20, 30, 40,  50, 60,  70, 80,  90, 100, 110, 120};
 
 class PngOutput : public ::testing::Test {
  protected:
@@ -81,9 +79,9 @@ TEST_F(PngOutput, ReportsAMissingFolder) {
 TEST_F(PngOutput, RefusesToReplaceAFolder) {
   ASSERT_EQ(0, mkdir(in("dir.png").c_str(), 0755));
   EXPECT_FALSE(writePngFile(in("dir.png"), 3, 2, PIXELS, error));
-  EXPECT_EQ("cannot write '" + in("dir.png") +
-                "': it exists and is not a regular file; expected a file",
-            error);
+  EXPECT_EQ(
+      "cannot write '" + in("dir.png") + "': it exists and is not a regular file; expected a file",
+      error);
   EXPECT_EQ(std::set<std::string>{"dir.png"}, fileNames(folder.path()));
   EXPECT_TRUE(fileNames(in("dir.png")).empty());
 }

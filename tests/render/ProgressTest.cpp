@@ -1,9 +1,9 @@
 // tests/render/ProgressTest.cpp: the progress line of orlenta-render.
-#include "apps/orlenta-render/Progress.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
+
+#include "apps/orlenta-render/Progress.h"
 
 namespace orl::render {
 namespace {

@@ -53,8 +53,8 @@ class TemporaryFolder {
  public:
   TemporaryFolder() {
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base ? base : "/tmp") +
-                          "/orlenta-render-test.XXXXXX";
+    std::string pattern =
+        std::string(base != nullptr && *base ? base : "/tmp") + "/orlenta-render-test.XXXXXX";
     // A folder that cannot be made stays empty: every use of it then fails in the test itself.
     if (mkdtemp(pattern.data()) != nullptr) folder = pattern;
   }
@@ -119,8 +119,8 @@ inline ProgramRun runProgram(const std::string& program, const std::vector<std::
   command += "exec " + quote(program);
   for (const std::string& a : args) command += " " + quote(a);
   command += " </dev/null >" + quote(outPath) + " 2>" + quote(errPath);
-  std::vector<char*> argv = {const_cast<char*>("/bin/sh"), const_cast<char*>("-c"),
-                             command.data(), nullptr};
+  std::vector<char*> argv = {const_cast<char*>("/bin/sh"), const_cast<char*>("-c"), command.data(),
+                             nullptr};
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);

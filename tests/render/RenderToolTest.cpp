@@ -46,8 +46,8 @@ class InstalledTool {
 
  private:
   InstalledTool() {
-    const ProgramRun run = runProgram(CMAKE_COMMAND, {"--install", ORLENTA_BUILD_DIR, "--prefix",
-                                                      prefix.path()});
+    const ProgramRun run =
+        runProgram(CMAKE_COMMAND, {"--install", ORLENTA_BUILD_DIR, "--prefix", prefix.path()});
     installed = run.status == 0;
     log = run.out + run.err;
   }
@@ -231,9 +231,13 @@ TEST_F(RenderTool, ShowsProgressOnlyOnATerminal) {
   const std::string program = InstalledTool::get().program();
   const std::string input = in("big.graphml");
   const std::string output = in("tty.png");
-  std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(input.c_str()),
-                             const_cast<char*>("-o"), const_cast<char*>(output.c_str()),
-                             const_cast<char*>("--size"), const_cast<char*>("64x64"), nullptr};
+  std::vector<char*> argv = {const_cast<char*>(program.c_str()),
+                             const_cast<char*>(input.c_str()),
+                             const_cast<char*>("-o"),
+                             const_cast<char*>(output.c_str()),
+                             const_cast<char*>("--size"),
+                             const_cast<char*>("64x64"),
+                             nullptr};
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -257,12 +261,12 @@ TEST_F(RenderTool, RendersTheReadmeExample) {
   ASSERT_FALSE(example.empty());
   EXPECT_NE(std::string::npos, readWholeFile(SOURCE_DIR "/README.md").find("```xml\n" + example))
       << "the README's GraphML example differs from docs/example.graphml";
-  const ProgramRun r = run({SOURCE_DIR "/docs/example.graphml", "-o", "example.png", "--size",
-                            "400x300"});
+  const ProgramRun r =
+      run({SOURCE_DIR "/docs/example.graphml", "-o", "example.png", "--size", "400x300"});
   ASSERT_EQ(0, r.status) << r.err;
   Picture picture;
   ASSERT_TRUE(readPicture(in("example.png"), picture));
-  EXPECT_GT(picture.count(Color(67, 99, 216, 255)), 1000u);  // the arrow
+  EXPECT_GT(picture.count(Color(67, 99, 216, 255)), 1000u);       // the arrow
   EXPECT_GT(picture.count(Color(0x3c, 0xb4, 0x4b, 255)), 1000u);  // the hexagon
 }
 
@@ -282,27 +286,50 @@ const char* const BAD_VALUE =
 const char* const GOOD = "<graphml><graph><node id=\"a\"/></graph></graphml>";
 
 const FailureCase FAILURES[] = {
-    {"MissingFile", {"missing.graphml"}, {}, 1,
+    {"MissingFile",
+     {"missing.graphml"},
+     {},
+     1,
      "orlenta-render: cannot open 'missing.graphml': No such file or directory\n"},
-    {"FolderAsGraph", {"folder"}, {}, 1,
-     "orlenta-render: cannot read 'folder': Is a directory\n"},
-    {"XmlThatDoesNotParse", {"bad.graphml"}, {}, 1,
+    {"FolderAsGraph", {"folder"}, {}, 1, "orlenta-render: cannot read 'folder': Is a directory\n"},
+    {"XmlThatDoesNotParse",
+     {"bad.graphml"},
+     {},
+     1,
      "orlenta-render: bad.graphml:4: XML does not parse: Start-end tags mismatch\n"},
-    {"ValueThatDoesNotParse", {"value.graphml"}, {}, 1,
+    {"ValueThatDoesNotParse",
+     {"value.graphml"},
+     {},
+     1,
      "orlenta-render: value.graphml:4: node 'n1': attribute 'viewColor' has \"purple\"; expected "
      "a colour \"(r,g,b,a)\" with components from 0 to 255, or \"#rrggbb\"\n"},
-    {"UnknownGlyph", {"good.graphml", "--glyph", "3D - Cube"}, {}, 1,
+    {"UnknownGlyph",
+     {"good.graphml", "--glyph", "3D - Cube"},
+     {},
+     1,
      "orlenta-render: unknown glyph \"3D - Cube\"; expected one of the node shapes: "
      "\"2D - Polygon\"\n"},
-    {"NoEglDisplay", {"good.graphml"}, {"__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json"}, 1,
+    {"NoEglDisplay",
+     {"good.graphml"},
+     {"__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json"},
+     1,
      "orlenta-render: no EGL display on the surfaceless platform; expected "
      "EGL_MESA_platform_surfaceless\n"},
-    {"OutputFolderMissing", {"good.graphml", "-o", "none/out.png"}, {}, 1,
+    {"OutputFolderMissing",
+     {"good.graphml", "-o", "none/out.png"},
+     {},
+     1,
      "orlenta-render: cannot write 'none/out.png': No such file or directory\n"},
-    {"NoPluginDirectory", {"good.graphml"}, {"ORLENTA_PLUGIN_PATH=/nonexistent/plugins"}, 1,
+    {"NoPluginDirectory",
+     {"good.graphml"},
+     {"ORLENTA_PLUGIN_PATH=/nonexistent/plugins"},
+     1,
      "orlenta-render: cannot read plug-in directory '/nonexistent/plugins': No such file or "
      "directory\n"},
-    {"BadSize", {"good.graphml", "--size", "10"}, {}, 2,
+    {"BadSize",
+     {"good.graphml", "--size", "10"},
+     {},
+     2,
      "orlenta-render: --size has \"10\"; expected WxH with two whole numbers from 1 to 16384\n"
      "Run with --help for more information.\n"},
 };
@@ -326,9 +353,9 @@ TEST_P(RenderToolFailure, SaysWhyAndWritesNoPicture) {
   EXPECT_EQ(c.status, r.status);
   EXPECT_EQ(c.error, r.err);
   EXPECT_EQ("", r.out);
-  EXPECT_EQ((std::set<std::string>{"bad.graphml", "folder", "good.graphml", "out.png",
-                                   "value.graphml"}),
-            fileNames(folder.path()));
+  EXPECT_EQ(
+      (std::set<std::string>{"bad.graphml", "folder", "good.graphml", "out.png", "value.graphml"}),
+      fileNames(folder.path()));
   EXPECT_EQ("old picture", readWholeFile(in("out.png")));
 }
 

@@ -1,6 +1,4 @@
 // tests/render/SceneRendererTest.cpp: how orlenta-render fits the scene and hands nodes to a glyph.
-#include "apps/orlenta-render/SceneRenderer.h"
-
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "apps/orlenta-render/GraphmlReader.h"
+#include "apps/orlenta-render/SceneRenderer.h"
 #include "host/gl/OffscreenContext.h"
 
 namespace orl::render {
@@ -23,7 +22,7 @@ const char* const KEYS =
 
 // A node of the test graphs: position, size and rotation as GraphML texts.
 std::string nodeText(const std::string& id, const std::string& layout, const std::string& size,
-                 const std::string& rotation = "") {
+                     const std::string& rotation = "") {
   std::string text = "<node id=\"" + id + "\"><data key=\"l\">" + layout +
                      "</data><data key=\"s\">" + size + "</data>";
   if (!rotation.empty()) text += "<data key=\"r\">" + rotation + "</data>";
@@ -33,7 +32,8 @@ std::string nodeText(const std::string& id, const std::string& layout, const std
 ::testing::AssertionResult makeScene(const std::string& body, Scene& scene) {
   GraphmlDocument document;
   std::string error;
-  const std::string text = std::string("<graphml>") + KEYS + "<graph>" + body + "</graph></graphml>";
+  const std::string text =
+      std::string("<graphml>") + KEYS + "<graph>" + body + "</graph></graphml>";
   if (!readGraphmlText("t.graphml", text, document, error) ||
       !buildScene(document, "", scene, error))
     return ::testing::AssertionFailure() << error;
@@ -59,18 +59,36 @@ const FitCase FITS[] = {
     {"OneUnitNode", nodeText("a", "(0,0,0)", "(1,1,1)"), 100, 100, 0, {-0.5, 0.5, -0.5, 0.5}},
     {"MarginWidensTheView", nodeText("a", "(0,0,0)", "(1,1,1)"), 100, 100, 25, {-1, 1, -1, 1}},
     {"TwoNodesInAWidePicture",
-     nodeText("a", "(0,0,0)", "(2,2,1)") + nodeText("b", "(10,0,0)", "(2,2,1)"), 100, 100, 10,
+     nodeText("a", "(0,0,0)", "(2,2,1)") + nodeText("b", "(10,0,0)", "(2,2,1)"),
+     100,
+     100,
+     10,
      {-2.5, 12.5, -7.5, 7.5}},
-    {"TallPictureKeepsTheAspect", nodeText("a", "(3,4,0)", "(2,2,1)"), 100, 200, 0,
-     {2, 4, 2, 6}},
-    {"QuarterTurnSwapsTheExtents", nodeText("a", "(0,0,0)", "(4,2,1)", "90"), 100, 100, 0,
+    {"TallPictureKeepsTheAspect", nodeText("a", "(3,4,0)", "(2,2,1)"), 100, 200, 0, {2, 4, 2, 6}},
+    {"QuarterTurnSwapsTheExtents",
+     nodeText("a", "(0,0,0)", "(4,2,1)", "90"),
+     100,
+     100,
+     0,
      {-2, 2, -2, 2}},
-    {"EighthTurnWidensTheBox", nodeText("a", "(0,0,0)", "(2,2,1)", "45"), 100, 100, 0,
+    {"EighthTurnWidensTheBox",
+     nodeText("a", "(0,0,0)", "(2,2,1)", "45"),
+     100,
+     100,
+     0,
      {-M_SQRT2, M_SQRT2, -M_SQRT2, M_SQRT2}},
-    {"NegativeSizeCountsByMagnitude", nodeText("a", "(0,0,0)", "(-2,-2,1)"), 100, 100, 0,
+    {"NegativeSizeCountsByMagnitude",
+     nodeText("a", "(0,0,0)", "(-2,-2,1)"),
+     100,
+     100,
+     0,
      {-1, 1, -1, 1}},
     {"NoNodeShowsOneUnit", "", 100, 100, 0, {-0.5, 0.5, -0.5, 0.5}},
-    {"ZeroSizeShowsOneUnitAroundIt", nodeText("a", "(5,5,0)", "(0,0,0)"), 100, 100, 0,
+    {"ZeroSizeShowsOneUnitAroundIt",
+     nodeText("a", "(5,5,0)", "(0,0,0)"),
+     100,
+     100,
+     0,
      {4.5, 5.5, 4.5, 5.5}},
 };
 
@@ -159,8 +177,8 @@ class DrawScene : public ::testing::Test {
 
 TEST_F(DrawScene, SetsEachNodesPositionRotationAndSizeBeforeItsDraw) {
   Scene scene;
-  ASSERT_TRUE(makeScene(nodeText("a", "(1,2,0.5)", "(4,2,1)", "90") + nodeText("b", "(-3,-4,0)", "(1,3,1)"),
-                        scene));
+  ASSERT_TRUE(makeScene(
+      nodeText("a", "(1,2,0.5)", "(4,2,1)", "90") + nodeText("b", "(-3,-4,0)", "(1,3,1)"), scene));
   draw(scene);
   ASSERT_EQ(2u, glyph.draws.size());
   EXPECT_EQ(orl::node(0), glyph.draws[0].n);

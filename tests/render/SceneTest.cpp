@@ -1,10 +1,9 @@
 // tests/render/SceneTest.cpp: GraphML values set on the graph's properties by orlenta-render.
-#include "apps/orlenta-render/Scene.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "apps/orlenta-render/Scene.h"
 #include "host/core/ColorProperty.h"
 #include "host/core/CoordVectorProperty.h"
 #include "host/core/DoubleProperty.h"
@@ -52,14 +51,14 @@ class SceneBuild : public ::testing::Test {
 };
 
 TEST_F(SceneBuild, SetsEveryAttributeOnItsProperty) {
-  ASSERT_TRUE(build(
-      "<node id=\"a\">"
-      "<data key=\"coords\">((0,0,0), (2,0,0), (1,3,0))</data>"
-      "<data key=\"layout\">(10,-20,5)</data><data key=\"size\">(4,2,1)</data>"
-      "<data key=\"color\">#ff0000</data><data key=\"border\">(1,2,3,4)</data>"
-      "<data key=\"width\">2.5</data><data key=\"texture\">tex/wood.png</data>"
-      "<data key=\"rotation\">-30</data></node>"
-      "<node id=\"b\"/><edge source=\"b\" target=\"a\"/>"))
+  ASSERT_TRUE(
+      build("<node id=\"a\">"
+            "<data key=\"coords\">((0,0,0), (2,0,0), (1,3,0))</data>"
+            "<data key=\"layout\">(10,-20,5)</data><data key=\"size\">(4,2,1)</data>"
+            "<data key=\"color\">#ff0000</data><data key=\"border\">(1,2,3,4)</data>"
+            "<data key=\"width\">2.5</data><data key=\"texture\">tex/wood.png</data>"
+            "<data key=\"rotation\">-30</data></node>"
+            "<node id=\"b\"/><edge source=\"b\" target=\"a\"/>"))
       << error;
   ASSERT_NE(nullptr, scene.graph);
   ASSERT_EQ(2u, scene.graph->numberOfNodes());
@@ -112,10 +111,11 @@ TEST_F(SceneBuild, MissingAttributesKeepThePropertiesDefaults) {
 }
 
 TEST_F(SceneBuild, PlainXAndYPlaceANodeWithoutViewLayout) {
-  ASSERT_TRUE(build("<node id=\"a\"><data key=\"x\">12.5</data><data key=\"y\">-3</data></node>"
-                    "<node id=\"b\"><data key=\"x\">1</data></node>"
-                    "<node id=\"c\"><data key=\"x\">1</data><data key=\"y\">2</data>"
-                    "<data key=\"layout\">(7,8,9)</data></node>"))
+  ASSERT_TRUE(
+      build("<node id=\"a\"><data key=\"x\">12.5</data><data key=\"y\">-3</data></node>"
+            "<node id=\"b\"><data key=\"x\">1</data></node>"
+            "<node id=\"c\"><data key=\"x\">1</data><data key=\"y\">2</data>"
+            "<data key=\"layout\">(7,8,9)</data></node>"))
       << error;
   EXPECT_EQ(Coord(12.5f, -3.f, 0.f), scene.placements[0].position);
   EXPECT_EQ(Coord(1.f, 0.f, 0.f), scene.placements[1].position);
@@ -123,10 +123,11 @@ TEST_F(SceneBuild, PlainXAndYPlaceANodeWithoutViewLayout) {
 }
 
 TEST_F(SceneBuild, TexturePathsAreRelativeToTheGraphmlFolder) {
-  ASSERT_TRUE(build("<node id=\"a\"><data key=\"texture\">t.png</data></node>"
-                    "<node id=\"b\"><data key=\"texture\">/abs/t.png</data></node>"
-                    "<node id=\"c\"><data key=\"texture\"></data></node>",
-                    "/home/u/graphs/"))
+  ASSERT_TRUE(
+      build("<node id=\"a\"><data key=\"texture\">t.png</data></node>"
+            "<node id=\"b\"><data key=\"texture\">/abs/t.png</data></node>"
+            "<node id=\"c\"><data key=\"texture\"></data></node>",
+            "/home/u/graphs/"))
       << error;
   auto* textures = property<StringProperty>("viewTexture");
   ASSERT_NE(nullptr, textures);

@@ -1,9 +1,9 @@
 // tests/render/ValueTextTest.cpp: the value readers of orlenta-render.
-#include "apps/orlenta-render/ValueText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "apps/orlenta-render/ValueText.h"
 
 namespace orl::render {
 namespace {
