@@ -6,11 +6,15 @@
 // any timed run), with the same colours, texture names and outline sizes, straight to
 // GlComplexPolygon in the same cells. Both draw into one offscreen context and finish drawing
 // in every iteration, so the pixels are part of both. After the runs the program prints
-//   glyph time / bare entity time (goal: at most 1.15),
-// from the median time of REPETITIONS runs of each, interleaved in random order.
+//   glyph time / bare entity time (goal: at most 1.15)
+// twice: from the median time of REPETITIONS runs of each, interleaved in random order; and,
+// steadier on a machine whose load changes, as the median of paired ratios, each iteration of
+// the paired run drawing both ways back to back (in alternating order) and timing each.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -190,15 +194,50 @@ void BM_DrawBareEntity(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * NODES);
 }
 
+// Seconds one call of draw takes.
+template <typename Draw>
+double secondsOf(Draw draw) {
+  const auto start = std::chrono::steady_clock::now();
+  draw();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Both ways in every iteration; the counter is the median of the iterations' time ratios.
+void BM_DrawPaired(benchmark::State& state) {
+  Scene& s = scene();
+  if (!s.ready()) return state.SkipWithError(s.context.error().c_str());
+  static unsigned long pairs = 0;  // across repetitions, so either way goes first as often
+  std::vector<double> ratios;
+  for (auto _ : state) {
+    double glyph = 0, bare = 0;
+    if (pairs++ % 2 == 0) {
+      glyph = secondsOf([&] { s.drawThroughGlyph(); });
+      bare = secondsOf([&] { s.drawBareEntities(); });
+    } else {
+      bare = secondsOf([&] { s.drawBareEntities(); });
+      glyph = secondsOf([&] { s.drawThroughGlyph(); });
+    }
+    ratios.push_back(glyph / bare);
+  }
+  std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+  state.counters["glyph_per_bare"] = ratios[ratios.size() / 2];
+  state.SetItemsProcessed(state.iterations() * 2 * NODES);
+}
+
 // Keeps the median real time of every benchmark, by its registered name, for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
         times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        const auto paired = run.counters.find("glyph_per_bare");
+        if (paired != run.counters.end()) pairedRatio = paired->second.value;
+      }
     ConsoleReporter::ReportRuns(runs);
   }
+  // The median paired ratio, 0 when the paired run did not run.
+  double pairedRatio = 0;
   double time(const std::string& name) const {
     const auto found = times.find(name);
     return found == times.end() ? 0.0 : found->second;
@@ -215,11 +254,12 @@ int main(int argc, char** argv) {
     const char* name;
     void (*run)(benchmark::State&);
   } families[] = {{"Draw10000/glyph", BM_DrawThroughGlyph},
-                  {"Draw10000/bareEntity", BM_DrawBareEntity}};
+                  {"Draw10000/bareEntity", BM_DrawBareEntity},
+                  {"Draw10000/paired", BM_DrawPaired}};
   for (const auto& family : families)
     benchmark::RegisterBenchmark(family.name, family.run)
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(0.5)
+        ->MinTime(family.run == BM_DrawPaired ? 2.0 : 0.5)
         ->UseRealTime()
         ->Repetitions(REPETITIONS)
         ->DisplayAggregatesOnly(true);
@@ -246,6 +286,10 @@ int main(int argc, char** argv) {
                 NODES, POINTS, glyph / bare);
   else
     std::printf("\nnot both benchmarks ran; no ratio\n");
+  if (reporter.pairedRatio > 0)
+    std::printf(
+        "glyph / bare entity time, median of paired iterations = %.3f (goal: at most 1.15)\n",
+        reporter.pairedRatio);
   benchmark::Shutdown();
   return 0;
 }
