@@ -5,8 +5,9 @@
 // distorting it. drawScene clears the picture to the background, draws every edge as a straight
 // line between the two glyph anchors (each end's anchor in the direction of the other end's
 // centre), then every node in its cell: the model-view matrix is set to the node's position,
-// rotation (degrees about z) and size, and the glyph's draw(n, lod) does the rest.
-// The glyph and the scene belong to the caller. Bodies: SceneRenderer.cpp
+// rotation (degrees about z) and size, and the glyph's draw(n, lod) does the rest. drawRows
+// draws the same for a band of the picture's rows only (PictureDrawing.h draws bands on several
+// threads). The glyph and the scene belong to the caller. Bodies: SceneRenderer.cpp
 #ifndef ORLENTA_APPS_RENDER_SCENERENDERER_H
 #define ORLENTA_APPS_RENDER_SCENERENDERER_H
 

@@ -2,7 +2,6 @@
 // plug-ins, the GraphML file, the scene, the drawing and the picture. Each step reports its own
 // failure; the first one ends the run with status 1 and no picture written.
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
