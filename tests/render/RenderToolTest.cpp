@@ -270,6 +270,46 @@ TEST_F(RenderTool, RendersTheReadmeExample) {
   EXPECT_GT(picture.count(Color(0x3c, 0xb4, 0x4b, 255)), 1000u);  // the hexagon
 }
 
+// 2,500 nodes: enough for the tool to draw in bands on a machine with several threads. Node (i, j)
+// of the 50 x 50 grid is a 0.8-unit square at (i, j) coloured (5i, 5j, 128): the cells span
+// -0.4 to 49.4, so its centre is pixel ((i + 0.4) * 500 / 49.8, (j + 0.4) * 500 / 49.8).
+TEST_F(RenderTool, DrawsEveryNodeOfALargeGraphWhereItBelongs) {
+  std::string nodes;
+  for (int j = 0; j < 50; ++j)
+    for (int i = 0; i < 50; ++i)
+      nodes += "<node id=\"n" + std::to_string(j * 50 + i) + "\"><data key=\"l\">(" +
+               std::to_string(i) + "," + std::to_string(j) + ",0)</data><data key=\"f\">(" +
+               std::to_string(5 * i) + "," + std::to_string(5 * j) + ",128,255)</data></node>";
+  write("grid.graphml",
+        "<graphml><key id=\"c\" for=\"node\" attr.name=\"viewCoords\"><default>((0,0,0), "
+        "(1,0,0), (1,1,0), (0,1,0))</default></key><key id=\"s\" for=\"node\" "
+        "attr.name=\"viewSize\"><default>(0.8,0.8,1)</default></key><key id=\"w\" for=\"node\" "
+        "attr.name=\"viewBorderWidth\"><default>0</default></key>"
+        "<key id=\"l\" for=\"node\" attr.name=\"viewLayout\"/>"
+        "<key id=\"f\" for=\"node\" attr.name=\"viewColor\"/><graph>" +
+            nodes + "</graph></graphml>");
+  const ProgramRun r =
+      run({"grid.graphml", "-o", "grid.png", "--size", "500x500", "--margin", "0"});
+  ASSERT_EQ(0, r.status) << r.err;
+  Picture picture;
+  ASSERT_TRUE(readPicture(in("grid.png"), picture));
+  size_t wrong = 0;
+  for (int j = 0; j < 50; ++j)
+    for (int i = 0; i < 50; ++i) {
+      const int x = static_cast<int>((i + 0.4) * 500 / 49.8);
+      const int y = static_cast<int>((j + 0.4) * 500 / 49.8);
+      const Color expected(static_cast<unsigned char>(5 * i), static_cast<unsigned char>(5 * j),
+                           128, 255);
+      if (picture.at(x, y) != expected) {
+        ++wrong;
+        ADD_FAILURE() << "node (" << i << ", " << j << ") at pixel (" << x << ", " << y << ") is "
+                      << picture.at(x, y) << "; expected " << expected;
+      }
+      if (wrong > 5) return;
+    }
+  EXPECT_EQ(WHITE, picture.at(9, 4));  // the gap between nodes (0, 0) and (1, 0), at x = 0.55
+}
+
 // A run that fails: its status, its whole standard error, and no picture.
 struct FailureCase {
   const char* name;
