@@ -1,6 +1,8 @@
 // apps/orlenta-render/PictureDrawing.cpp: bodies of PictureDrawing.h.
 #include "apps/orlenta-render/PictureDrawing.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -45,25 +47,6 @@ double outlineReach(const Scene& scene) {
   return widest / 2 + 1;
 }
 
-// One band's part of the work, done on its own thread.
-struct Band {
-  PictureRows rows;
-  std::unique_ptr<Glyph> glyph;
-  std::vector<unsigned char> pixels;  // the band's rows, top-down
-  std::string error;                  // why the band could not be drawn; empty when it was
-};
-
-void drawBand(const Scene& scene, const SceneDrawing& drawing, const RenderSettings& settings,
-              double reach, Band& band, std::atomic<size_t>& drawn) {
-  OffscreenContext context(settings.width, band.rows.count);
-  if (!context.ok()) {
-    band.error = context.error();
-    return;
-  }
-  drawRows(scene, drawing, *band.glyph, settings, band.rows, reach, [&] { ++drawn; });
-  band.pixels = context.readPixels();
-}
-
 bool drawInOne(const Scene& scene, const std::string& glyphName, GlGraphInputData& inputData,
                OffscreenContext& context, const RenderSettings& settings, Progress& progress,
                std::vector<unsigned char>& pixels, std::string& error) {
@@ -76,63 +59,47 @@ bool drawInOne(const Scene& scene, const std::string& glyphName, GlGraphInputDat
 
 }  // namespace
 
-int bandCount(size_t nodes, int height, unsigned hardwareThreads) {
-  if (nodes < BAND_MIN_NODES) return 1;
+int bandCount(size_t fileBytes, int height, unsigned hardwareThreads) {
+  if (fileBytes < BAND_MIN_FILE_BYTES) return 1;
   const int byRows = std::max(1, height / BAND_MIN_ROWS);
   return std::max(1, std::min({MAX_BANDS, static_cast<int>(hardwareThreads), byRows}));
 }
 
+size_t fileBytes(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 ? static_cast<size_t>(status.st_size) : 0;
+}
+
 bool drawPicture(const Scene& scene, const std::string& glyphName, GlGraphInputData& inputData,
-                 OffscreenContext& context, const RenderSettings& settings, int bands,
-                 Progress& progress, std::vector<unsigned char>& pixels, std::string& error) {
-  if (bands == 0)
-    bands = bandCount(scene.graph->numberOfNodes(), settings.height,
-                      std::thread::hardware_concurrency());
-  bands = std::min(bands, settings.height);
-  if (bands <= 1 || !texturesRead(scene, inputData))
+                 OffscreenContext& context, const RenderSettings& settings, BandWorkers& workers,
+                 size_t bandMinNodes, Progress& progress, std::vector<unsigned char>& pixels,
+                 std::string& error) {
+  const size_t nodes = scene.graph->numberOfNodes();
+  const int bands = workers.bands();
+  if (bands < 2 || nodes < bandMinNodes || !texturesRead(scene, inputData))
     return drawInOne(scene, glyphName, inputData, context, settings, progress, pixels, error);
 
   // The graph must not change while the bands read it: the glyph's lookup of the outline widths
   // makes the property when the graph has none, so it is made now.
   if (!scene.graph->hasProperty(BORDER_WIDTH))
     scene.graph->getLocalProperty<DoubleProperty>(BORDER_WIDTH);
-  std::vector<Band> parts(static_cast<size_t>(bands));
+  std::vector<std::unique_ptr<Glyph>> glyphs;
   for (int b = 0; b < bands; ++b) {
-    const int bottom = settings.height * b / bands;
-    parts[b].rows = PictureRows{bottom, settings.height * (b + 1) / bands - bottom};
-    parts[b].glyph = createGlyph(glyphName, &inputData, error);
-    if (!parts[b].glyph) return false;
+    glyphs.push_back(createGlyph(glyphName, &inputData, error));
+    if (!glyphs.back()) return false;
   }
-  const SceneDrawing drawing = prepareDrawing(scene, *parts[0].glyph, settings);
+  const SceneDrawing drawing = prepareDrawing(scene, *glyphs[0], settings);
   const double reach = outlineReach(scene);
   std::atomic<size_t> drawn{0};
-  std::atomic<int> finished{0};
-  std::vector<std::thread> threads;
-  for (Band& band : parts)
-    threads.emplace_back([&, b = &band] {
-      drawBand(scene, drawing, settings, reach, *b, drawn);
-      ++finished;
-    });
   progress.advance(0);
-  while (finished.load() < bands) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    progress.advance(std::min(drawn.load(), static_cast<size_t>(scene.graph->numberOfNodes())));
-  }
-  for (std::thread& t : threads) t.join();
-  progress.finish();
-
-  const size_t rowBytes = static_cast<size_t>(settings.width) * 4;
-  pixels.assign(rowBytes * settings.height, 0);
-  for (const Band& band : parts) {
-    if (!band.error.empty()) {
-      error = "rows " + std::to_string(band.rows.bottom) + " to " +
-              std::to_string(band.rows.bottom + band.rows.count - 1) + ": " + band.error;
-      return false;
-    }
-    const size_t topRow = static_cast<size_t>(settings.height - band.rows.bottom - band.rows.count);
-    std::memcpy(pixels.data() + topRow * rowBytes, band.pixels.data(), band.pixels.size());
-  }
-  return true;
+  const bool ok = workers.run(
+      [&](int band) {
+        drawRows(scene, drawing, *glyphs[band], settings, workers.rows(band), reach,
+                 [&] { ++drawn; });
+      },
+      [&] { progress.advance(std::min(drawn.load(), nodes)); }, pixels, error);
+  if (ok) progress.finish();
+  return ok;
 }
 
 }  // namespace orl::render

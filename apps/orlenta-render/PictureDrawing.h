@@ -1,7 +1,7 @@
 // apps/orlenta-render/PictureDrawing.h: the whole picture drawn, on one thread or on several.
 //
 // A small scene is drawn in the tool's own context. A large one (BAND_MIN_NODES nodes or more)
-// is cut into horizontal bands, each drawn on a thread of its own with an offscreen context of
+// is cut into horizontal bands, each drawn by a BandWorkers thread with an offscreen context of
 // its own, a glyph of its own and the shared, by then read-only, graph: the software rasteriser
 // spends most of its time per polygon, and the polygons of different bands do not wait for each
 // other. Each band draws exactly the pixels it has in the whole picture (drawRows), so the result
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/orlenta-render/BandWorkers.h"
 #include "apps/orlenta-render/Progress.h"
 #include "apps/orlenta-render/Scene.h"
 #include "apps/orlenta-render/SceneRenderer.h"
@@ -24,21 +25,28 @@
 namespace orl::render {
 
 inline constexpr size_t BAND_MIN_NODES = 2000;
+// A GraphML file this large may well hold BAND_MIN_NODES nodes: its band workers are started
+// before it is read.
+inline constexpr size_t BAND_MIN_FILE_BYTES = 128 * 1024;
 inline constexpr int MAX_BANDS = 4;
 inline constexpr int BAND_MIN_ROWS = 64;
 
-// How many bands a picture of height rows with that many nodes is drawn in, on a machine with
-// that many hardware threads: 1 for a small scene.
-int bandCount(size_t nodes, int height, unsigned hardwareThreads);
+// How many bands to prepare for a picture of height rows from a GraphML file of fileBytes bytes,
+// on a machine with that many hardware threads: 1 (no band workers) for a small file.
+int bandCount(size_t fileBytes, int height, unsigned hardwareThreads);
+
+// The size of the file at path in bytes; 0 when it cannot be told.
+size_t fileBytes(const std::string& path);
 
 // Draws the picture of scene with the glyph called glyphName (drawing from inputData, made for
-// the scene's graph) in bands as bandCount says (bands = 0) or in the number given, and hands
-// out its pixels top-down. context is the tool's own context, current on this thread, of the
-// settings' size; it draws a picture of one band. False, with error set, when a glyph or a
-// band's context cannot be made.
+// the scene's graph) and hands out its pixels top-down: in the workers' bands when there are
+// workers and the scene has at least bandMinNodes nodes, else in context, the tool's own
+// context, current on this thread and of the settings' size. False, with error set, when a glyph
+// or a band's context cannot be made.
 bool drawPicture(const Scene& scene, const std::string& glyphName, GlGraphInputData& inputData,
-                 OffscreenContext& context, const RenderSettings& settings, int bands,
-                 Progress& progress, std::vector<unsigned char>& pixels, std::string& error);
+                 OffscreenContext& context, const RenderSettings& settings, BandWorkers& workers,
+                 size_t bandMinNodes, Progress& progress, std::vector<unsigned char>& pixels,
+                 std::string& error);
 
 }  // namespace orl::render
 

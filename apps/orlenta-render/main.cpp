@@ -3,8 +3,10 @@
 // failure; the first one ends the run with status 1 and no picture written.
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "apps/orlenta-render/BandWorkers.h"
 #include "apps/orlenta-render/CommandLine.h"
 #include "apps/orlenta-render/PictureDrawing.h"
 #include "apps/orlenta-render/Plugins.h"
@@ -41,9 +43,13 @@ int main(int argc, char** argv) {
   std::string error;
   if (!isGlyphName(options.glyphName, error)) return failure(error);
 
-  // The graph is read while the GL context is opened; a graph error is reported first.
-  SceneLoading loading(options.graphPath.empty() ? sampleGraphPath() : options.graphPath);
+  // The graph is read while the GL contexts are opened; a graph error is reported first.
+  const std::string input = options.graphPath.empty() ? sampleGraphPath() : options.graphPath;
+  SceneLoading loading(input);
   const RenderSettings& settings = options.render;
+  BandWorkers workers(
+      bandCount(fileBytes(input), settings.height, std::thread::hardware_concurrency()),
+      settings.width, settings.height);
   orl::OffscreenContext context(settings.width, settings.height);
   Scene scene;
   if (!loading.wait(scene, error)) return failure(error);
@@ -52,8 +58,8 @@ int main(int argc, char** argv) {
   const size_t nodes = scene.graph->numberOfNodes();
   Progress progress(std::cerr, showProgress(nodes), "drawing nodes", nodes);
   std::vector<unsigned char> pixels;
-  if (!drawPicture(scene, options.glyphName, inputData, context, settings, 0, progress, pixels,
-                   error))
+  if (!drawPicture(scene, options.glyphName, inputData, context, settings, workers, BAND_MIN_NODES,
+                   progress, pixels, error))
     return failure(error);
 
   if (!writePngFile(options.outputPath, settings.width, settings.height, pixels, error))

@@ -1,4 +1,5 @@
 // tests/render/PictureDrawingTest.cpp: the picture drawn in bands on several threads, or in one.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,31 +22,67 @@ namespace {
 
 struct BandCase {
   const char* name;
-  size_t nodes;
+  size_t fileBytes;
   int height;
   unsigned hardwareThreads;
   int bands;
 };
 
 const BandCase BAND_CASES[] = {
-    {"SmallGraph", BAND_MIN_NODES - 1, 1024, 16, 1},
-    {"LargeGraph", BAND_MIN_NODES, 1024, 16, MAX_BANDS},
-    {"TwoThreads", 100000, 1024, 2, 2},
-    {"OneThread", 100000, 1024, 1, 1},
-    {"UnknownThreads", 100000, 1024, 0, 1},
-    {"LowPicture", 100000, 2 * BAND_MIN_ROWS + 1, 16, 2},
-    {"TooLowForTwo", 100000, 2 * BAND_MIN_ROWS - 1, 16, 1},
+    {"SmallFile", BAND_MIN_FILE_BYTES - 1, 1024, 16, 1},
+    {"LargeFile", BAND_MIN_FILE_BYTES, 1024, 16, MAX_BANDS},
+    {"TwoThreads", 1 << 24, 1024, 2, 2},
+    {"OneThread", 1 << 24, 1024, 1, 1},
+    {"UnknownThreads", 1 << 24, 1024, 0, 1},
+    {"LowPicture", 1 << 24, 2 * BAND_MIN_ROWS + 1, 16, 2},
+    {"TooLowForTwo", 1 << 24, 2 * BAND_MIN_ROWS - 1, 16, 1},
 };
 
 class BandCount : public ::testing::TestWithParam<BandCase> {};
 
-TEST_P(BandCount, FollowsTheGraphThePictureAndTheMachine) {
+TEST_P(BandCount, FollowsTheFileThePictureAndTheMachine) {
   const BandCase& c = GetParam();
-  EXPECT_EQ(c.bands, bandCount(c.nodes, c.height, c.hardwareThreads));
+  EXPECT_EQ(c.bands, bandCount(c.fileBytes, c.height, c.hardwareThreads));
 }
 
 INSTANTIATE_TEST_SUITE_P(PictureDrawing, BandCount, ::testing::ValuesIn(BAND_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileBytes, TellsTheSizeOrZero) {
+  EXPECT_EQ(0u, fileBytes("/nonexistent/file.graphml"));
+  EXPECT_GT(fileBytes(sampleGraphPath()), 10000u);
+}
+
+TEST(BandWorkers, CoverThePictureRowsInOrder) {
+  BandWorkers workers(3, 8, 10);
+  ASSERT_EQ(3, workers.bands());
+  EXPECT_EQ(0, workers.rows(0).bottom);
+  EXPECT_EQ(3, workers.rows(0).count);
+  EXPECT_EQ(3, workers.rows(1).bottom);
+  EXPECT_EQ(3, workers.rows(1).count);
+  EXPECT_EQ(6, workers.rows(2).bottom);
+  EXPECT_EQ(4, workers.rows(2).count);
+  EXPECT_EQ(0, BandWorkers(1, 8, 10).bands());
+  EXPECT_EQ(0, BandWorkers(11, 8, 10).bands());
+}
+
+// Each worker clears its band to its own grey; the picture holds the bands bottom to top.
+TEST(BandWorkers, RunOneJobAndJoinTheBands) {
+  BandWorkers workers(2, 3, 4);
+  std::vector<unsigned char> pixels;
+  std::string error;
+  ASSERT_TRUE(workers.run(
+      [](int band) {
+        const float grey = band == 0 ? 0.2f : 0.6f;
+        glClearColor(grey, grey, grey, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+      },
+      [] {}, pixels, error))
+      << error;
+  ASSERT_EQ(size_t(3 * 4 * 4), pixels.size());
+  EXPECT_EQ(153, pixels[0]);                 // top row: band 1
+  EXPECT_EQ(51, pixels[pixels.size() - 4]);  // bottom row: band 0
+}
 
 class PictureDrawingTest : public ::testing::Test {
  protected:
@@ -78,8 +115,9 @@ class PictureDrawingTest : public ::testing::Test {
                       scene.graph->numberOfNodes());
     std::vector<unsigned char> pixels;
     std::string error;
-    EXPECT_TRUE(drawPicture(scene, DEFAULT_GLYPH, inputData, context, settings, bands, progress,
-                            pixels, error))
+    BandWorkers workers(bands, settings.width, settings.height);
+    EXPECT_TRUE(drawPicture(scene, DEFAULT_GLYPH, inputData, context, settings, workers, 0,
+                            progress, pixels, error))
         << error;
     if (progressText != nullptr) *progressText = progressOut.str();
     return pixels;

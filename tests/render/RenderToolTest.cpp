@@ -402,6 +402,24 @@ TEST_P(RenderToolFailure, SaysWhyAndWritesNoPicture) {
 INSTANTIATE_TEST_SUITE_P(RenderTool, RenderToolFailure, ::testing::ValuesIn(FAILURES),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A file large enough for the band workers to start before it is read: a bad value on its last
+// node still ends the run with the diagnostic and no picture, the workers stopped unused.
+TEST_F(RenderTool, ABadValueInALargeFileStopsTheBandWorkers) {
+  std::string nodes;
+  for (int i = 0; i < 9000; ++i) nodes += "<node id=\"n" + std::to_string(i) + "\"/>\n";
+  write("large.graphml",
+        "<graphml><key id=\"c\" for=\"node\" attr.name=\"viewColor\"/><graph>\n" + nodes +
+            "<node id=\"last\"><data key=\"c\">#12345</data></node></graph></graphml>\n");
+  ASSERT_GE(readWholeFile(in("large.graphml")).size(), size_t(128 * 1024));
+  const ProgramRun r = run({"large.graphml", "-o", "large.png"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(
+      "orlenta-render: large.graphml:9002: node 'last': attribute 'viewColor' has \"#12345\"; "
+      "expected a colour \"(r,g,b,a)\" with components from 0 to 255, or \"#rrggbb\"\n",
+      r.err);
+  EXPECT_EQ(std::set<std::string>{"large.graphml"}, fileNames(folder.path()));
+}
+
 // An entity declared in the file and naming another file is never expanded: the value is
 // refused as the text it is, and the other file's content appears nowhere.
 TEST_F(RenderTool, NeverExpandsAnEntityToAFilesContent) {

@@ -1,0 +1,78 @@
+// apps/orlenta-render/BandWorkers.cpp: bodies of BandWorkers.h.
+#include "apps/orlenta-render/BandWorkers.h"
+
+#include <chrono>
+#include <cstring>
+
+#include "host/gl/OffscreenContext.h"
+
+namespace orl::render {
+
+BandWorkers::BandWorkers(int bands, int width, int height)
+    : width(width), height(height), bandCount(bands < 2 || height < bands ? 0 : bands) {
+  if (bandCount == 0) return;
+  bandPixels.resize(static_cast<size_t>(bands));
+  bandErrors.resize(static_cast<size_t>(bands));
+  for (int b = 0; b < bands; ++b) workers.emplace_back(&BandWorkers::work, this, b);
+}
+
+BandWorkers::~BandWorkers() {
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    stopping = true;
+  }
+  changed.notify_all();
+  for (std::thread& worker : workers) worker.join();
+}
+
+PictureRows BandWorkers::rows(int band) const {
+  const int bottom = height * band / bandCount;
+  return PictureRows{bottom, height * (band + 1) / bandCount - bottom};
+}
+
+void BandWorkers::work(int band) {
+  OffscreenContext context(width, rows(band).count);
+  std::unique_lock<std::mutex> guard(lock);
+  changed.wait(guard, [&] { return stopping || job; });
+  if (stopping && !job) return;
+  const std::function<void(int)> mine = job;
+  guard.unlock();
+  if (context.ok()) {
+    mine(band);
+    bandPixels[band] = context.readPixels();
+  } else {
+    bandErrors[band] = context.error();
+  }
+  guard.lock();
+  ++done;
+  changed.notify_all();
+}
+
+bool BandWorkers::run(const std::function<void(int)>& work,
+                      const std::function<void()>& whileWaiting, std::vector<unsigned char>& pixels,
+                      std::string& error) {
+  std::unique_lock<std::mutex> guard(lock);
+  job = work;
+  changed.notify_all();
+  while (!changed.wait_for(guard, std::chrono::milliseconds(20), [&] { return done == bands(); })) {
+    guard.unlock();
+    whileWaiting();
+    guard.lock();
+  }
+  guard.unlock();
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  pixels.assign(rowBytes * static_cast<size_t>(height), 0);
+  for (int b = 0; b < bands(); ++b) {
+    const PictureRows r = rows(b);
+    if (!bandErrors[b].empty()) {
+      error = "rows " + std::to_string(r.bottom) + " to " + std::to_string(r.bottom + r.count - 1) +
+              ": " + bandErrors[b];
+      return false;
+    }
+    const size_t topRow = static_cast<size_t>(height - r.bottom - r.count);
+    std::memcpy(pixels.data() + topRow * rowBytes, bandPixels[b].data(), bandPixels[b].size());
+  }
+  return true;
+}
+
+}  // namespace orl::render
