@@ -22,7 +22,8 @@ class IteratorHash : public IteratorValue {
   typedef std::unordered_map<unsigned int, StoredForm> Entries;
 
   // Positioned on the first matching entry, or at the end.
-  IteratorHash(typename StoredType<TYPE>::ReturnedConstValue value, bool equal, Entries& entries);
+  IteratorHash(typename StoredType<TYPE>::ReturnedConstValue value, bool equal,
+               const Entries& entries);
   ~IteratorHash() override;
 
   bool hasNext() override;
@@ -36,7 +37,7 @@ class IteratorHash : public IteratorValue {
   TYPE searchedValue;  // owned copy
   bool wantEqual;
   // Not owned: the container's sparseValues.
-  Entries& observedEntries;
+  const Entries& observedEntries;
   typename Entries::const_iterator entryCursor;
 };
 

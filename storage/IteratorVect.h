@@ -25,7 +25,7 @@ class IteratorVect : public IteratorValue {
   // Positioned on the first match at or after slot 0, which is element firstId
   // (the container's lowestIndex; the all-ones id for an empty container).
   IteratorVect(typename StoredType<TYPE>::ReturnedConstValue value, bool equal,
-               std::deque<StoredForm>& slots, unsigned int firstId);
+               const std::deque<StoredForm>& slots, unsigned int firstId);
   ~IteratorVect() override;
 
   bool hasNext() override;
@@ -43,7 +43,7 @@ class IteratorVect : public IteratorValue {
   // Id of the slot under slotCursor.
   unsigned int currentId;
   // Not owned: the container's denseValues.
-  std::deque<StoredForm>& observedSlots;
+  const std::deque<StoredForm>& observedSlots;
   typename std::deque<StoredForm>::const_iterator slotCursor;
 };
 

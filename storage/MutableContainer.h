@@ -68,7 +68,8 @@ class MutableContainer {
   // are rewritten and elements equal to the new default become default holders.
   void replaceDefault(ReturnedConstValue value);
 
-  // Value of element i, or the default.
+  // Value of element i, or the default. A covered id of a Dense container is
+  // answered from its slot by one range test, before the form is looked at.
   ReturnedConstValue get(const unsigned int i) const;
   // Same; notDefault tells whether element i holds a value of its own.
   ReturnedValue get(const unsigned int i, bool& notDefault) const;
@@ -107,6 +108,8 @@ class MutableContainer {
   void vecttohash();
   void hashtovect();
 
+  // Sparse form: the stored form of element i, or null.
+  const StoredForm* findSparse(const unsigned int i) const;
   // The default-value branches of set() for each form.
   void resetDense(const unsigned int i, bool forceDefault);
   void resetSparse(const unsigned int i);
@@ -121,9 +124,11 @@ class MutableContainer {
   void releaseSparse();
   void lowerCount();
 
-  // Dense form only; null in Sparse. Owned. Slot k is element lowestIndex + k and
-  // either is storedDefault (not owned) or owns a stored copy.
-  std::deque<StoredForm>* denseValues;
+  // Dense form: slot k is element lowestIndex + k and either is storedDefault
+  // (not owned) or owns a stored copy. Empty, its memory released, in the
+  // Sparse form. Held by value so that get() reaches a slot as directly as
+  // indexing a bare deque.
+  std::deque<StoredForm> denseValues;
   // Sparse form only; null in Dense. Owned. An entry exists exactly for the
   // elements whose value differs from the default.
   std::unordered_map<unsigned int, StoredForm>* sparseValues;
@@ -141,6 +146,10 @@ class MutableContainer {
   double densityRatio;
   // True only while set() runs compress().
   bool insideCompress;
+  // Dense form: the number of slots in denseValues (0 when empty); 0 in every
+  // other form. Kept beside the deque so that get() decides the common case
+  // with one test of one field.
+  unsigned int denseSlots;
 };
 
 }  // namespace orl

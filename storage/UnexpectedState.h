@@ -13,8 +13,9 @@
 
 namespace orl {
 
-// function is the operation's __PRETTY_FUNCTION__.
-inline void reportUnexpectedState(const char* function) {
+// function is the operation's __PRETTY_FUNCTION__. Kept out of line and
+// marked cold so that the stream code stays off the callers' hot paths.
+[[gnu::cold, gnu::noinline]] inline void reportUnexpectedState(const char* function) {
   error() << function << "unexpected state value (serious bug)" << std::endl;
 }
 

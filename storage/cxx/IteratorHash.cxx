@@ -3,7 +3,7 @@ namespace orl {
 
 template <typename TYPE>
 IteratorHash<TYPE>::IteratorHash(typename StoredType<TYPE>::ReturnedConstValue value, bool equal,
-                                 Entries& entries)
+                                 const Entries& entries)
     : searchedValue(value),
       wantEqual(equal),
       observedEntries(entries),

@@ -3,7 +3,7 @@ namespace orl {
 
 template <typename TYPE>
 IteratorVect<TYPE>::IteratorVect(typename StoredType<TYPE>::ReturnedConstValue value,
-                                 bool equal, std::deque<StoredForm>& slots,
+                                 bool equal, const std::deque<StoredForm>& slots,
                                  unsigned int firstId)
     : searchedValue(value),
       wantEqual(equal),

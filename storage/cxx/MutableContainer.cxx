@@ -14,20 +14,29 @@
 //
 // Memory layout, per form:
 //   Dense:  denseValues = [slot(lowestIndex) ... slot(highestIndex)]
+//           (held by value: a Dense read then costs no more pointer loads
+//           than indexing a bare deque does; the Sparse form keeps it empty
+//           and trimmed)
 //           slot == storedDefault          -> the element reads the default
 //           slot == its own stored copy    -> owned by the container
 //   Sparse: sparseValues = { id -> own stored copy } for non-default ids only
 // Converting moves the stored forms from one structure to the other: for
 // pointer-held values the heap copies stay where they are.
 //
-// get() in the Dense form is the hot path: one test of the form, then one
-// unsigned range test against the deque's size, which also covers the empty
+// get() in the Dense form is the hot path, measured against indexing a bare
+// std::deque: one unsigned range test against denseSlots (the deque's size,
+// kept in a field because std::deque::size() costs a dozen instructions, and
+// 0 in every form but Dense) decides it. The same test covers the empty
 // container and ids below lowestIndex (the subtraction wraps past the end).
+// Only when it fails is the form dispatched on; the Sparse lookup is written
+// inline for the same reason. Each extra load or branch on this path shows:
+// a read that stalls on memory overlaps with fewer others the longer the
+// code around it is.
 namespace orl {
 
 template <typename TYPE>
 MutableContainer<TYPE>::MutableContainer()
-    : denseValues(new std::deque<StoredForm>()),
+    : denseValues(),
       sparseValues(nullptr),
       lowestIndex(NO_INDEX),
       highestIndex(NO_INDEX),
@@ -35,13 +44,13 @@ MutableContainer<TYPE>::MutableContainer()
       storageState(Dense),
       nonDefaultCount(0),
       densityRatio(0.25),
-      insideCompress(false) {}
+      insideCompress(false),
+      denseSlots(0) {}
 
 template <typename TYPE>
 MutableContainer<TYPE>::~MutableContainer() {
   if (storageState == Dense) {
     releaseDense();
-    delete denseValues;
   } else if (storageState == Sparse) {
     releaseSparse();
     delete sparseValues;
@@ -49,7 +58,6 @@ MutableContainer<TYPE>::~MutableContainer() {
     reportUnexpectedState(__PRETTY_FUNCTION__);
     // Which values are owned cannot be trusted here: leak them, free only
     // the storage objects.
-    delete denseValues;
     delete sparseValues;
   }
   Traits::destroy(storedDefault);
@@ -57,7 +65,7 @@ MutableContainer<TYPE>::~MutableContainer() {
 
 template <typename TYPE>
 void MutableContainer<TYPE>::releaseDense() {
-  for (StoredForm& slot : *denseValues)
+  for (StoredForm& slot : denseValues)
     if (!Traits::isSameStored(slot, storedDefault)) Traits::destroy(slot);
 }
 
@@ -72,25 +80,24 @@ void MutableContainer<TYPE>::setAll(ReturnedConstValue value) {
   StoredForm newDefault = Traits::clone(value);
   if (storageState == Dense) {
     releaseDense();
-    denseValues->clear();
+    denseValues.clear();
   } else if (storageState == Sparse) {
     releaseSparse();
     delete sparseValues;
     sparseValues = nullptr;
-    denseValues = new std::deque<StoredForm>();
   } else {
     reportUnexpectedState(__PRETTY_FUNCTION__);
     // Leave an empty, usable Dense form behind without trusting what it held.
     delete sparseValues;
     sparseValues = nullptr;
-    if (denseValues == nullptr) denseValues = new std::deque<StoredForm>();
-    denseValues->clear();
+    denseValues.clear();
   }
   Traits::destroy(storedDefault);
   storedDefault = newDefault;
   storageState = Dense;
   nonDefaultCount = 0;
   lowestIndex = highestIndex = NO_INDEX;
+  denseSlots = 0;
 }
 
 template <typename TYPE>
@@ -115,7 +122,7 @@ void MutableContainer<TYPE>::replaceDefault(ReturnedConstValue value) {
 
 template <typename TYPE>
 void MutableContainer<TYPE>::rewriteDenseDefaults(const TYPE& oldDefault) {
-  for (StoredForm& slot : *denseValues) {
+  for (StoredForm& slot : denseValues) {
     if (Traits::equal(Traits::valueOf(slot), oldDefault))
       slot = storedDefault;
     else if (Traits::isSameStored(slot, storedDefault))
@@ -138,19 +145,31 @@ void MutableContainer<TYPE>::dropSparseDefaults() {
 template <typename TYPE>
 typename StoredType<TYPE>::ReturnedConstValue MutableContainer<TYPE>::get(
     const unsigned int i) const {
-  if (storageState == Dense) {
-    const size_t offset = i - lowestIndex;  // wraps past the end below lowestIndex
-    if (offset < denseValues->size()) return Traits::valueOf((*denseValues)[offset]);
-    return Traits::valueOf(storedDefault);
-  }
-  if (highestIndex == NO_INDEX) return Traits::valueOf(storedDefault);
+  // One test decides the common case: denseSlots is 0 in every form but
+  // Dense, and an id below lowestIndex wraps past the end.
+  const unsigned int offset = i - lowestIndex;
+  if (offset < denseSlots) return Traits::valueOf(denseValues[offset]);
+  // A Sparse container is never marked empty (its highest bound is a stored
+  // id or 0), and an empty map answers the default anyway.
   if (storageState == Sparse) {
-    const auto found = sparseValues->find(i);
-    if (found != sparseValues->end()) return Traits::valueOf(found->second);
-    return Traits::valueOf(storedDefault);
+    const StoredForm* stored = findSparse(i);
+    return Traits::valueOf(stored != nullptr ? *stored : storedDefault);
   }
-  reportUnexpectedState(__PRETTY_FUNCTION__);
+  if (storageState == Dense) return Traits::valueOf(storedDefault);
+  if (highestIndex != NO_INDEX) reportUnexpectedState(__PRETTY_FUNCTION__);  // empty: no question
   return Traits::valueOf(storedDefault);
+}
+
+// The same walk as unordered_map::find, written with the map's small inline
+// bucket operations: find() itself is used from several places, so GCC keeps
+// it out of line, and that call costs a third of a lookup in a tight loop.
+template <typename TYPE>
+const typename StoredType<TYPE>::StoredForm* MutableContainer<TYPE>::findSparse(
+    const unsigned int i) const {
+  const size_t bucket = sparseValues->bucket(i);
+  for (auto it = sparseValues->cbegin(bucket), end = sparseValues->cend(bucket); it != end; ++it)
+    if (it->first == i) return &it->second;
+  return nullptr;
 }
 
 template <typename TYPE>
@@ -158,9 +177,9 @@ typename StoredType<TYPE>::ReturnedValue MutableContainer<TYPE>::get(const unsig
                                                                      bool& notDefault) const {
   notDefault = false;
   if (storageState == Dense) {
-    const size_t offset = i - lowestIndex;
-    if (offset >= denseValues->size()) return Traits::valueOf(storedDefault);
-    const StoredForm& slot = (*denseValues)[offset];
+    const unsigned int offset = i - lowestIndex;
+    if (offset >= denseSlots) return Traits::valueOf(storedDefault);
+    const StoredForm& slot = denseValues[offset];
     notDefault = !Traits::isSameStored(slot, storedDefault);
     return Traits::valueOf(slot);
   }
@@ -210,9 +229,9 @@ void MutableContainer<TYPE>::lowerCount() {
 
 template <typename TYPE>
 void MutableContainer<TYPE>::resetDense(const unsigned int i, bool forceDefault) {
-  const size_t offset = i - lowestIndex;
-  if (offset >= denseValues->size()) return;  // outside the covered range
-  StoredForm& slot = (*denseValues)[offset];
+  const unsigned int offset = i - lowestIndex;
+  if (offset >= denseSlots) return;  // outside the covered range
+  StoredForm& slot = denseValues[offset];
   if (Traits::isSameStored(slot, storedDefault)) {
     if (forceDefault) lowerCount();
     return;
@@ -250,19 +269,21 @@ template <typename TYPE>
 void MutableContainer<TYPE>::vectset(const unsigned int i, StoredForm value) {
   if (lowestIndex == NO_INDEX) {
     lowestIndex = highestIndex = i;
-    denseValues->push_back(value);
+    denseValues.push_back(value);
+    denseSlots = 1;
     ++nonDefaultCount;
     return;
   }
   while (highestIndex < i) {
-    denseValues->push_back(storedDefault);
+    denseValues.push_back(storedDefault);
     ++highestIndex;
   }
   while (lowestIndex > i) {
-    denseValues->push_front(storedDefault);
+    denseValues.push_front(storedDefault);
     --lowestIndex;
   }
-  StoredForm& slot = (*denseValues)[i - lowestIndex];
+  denseSlots = highestIndex - lowestIndex + 1;
+  StoredForm& slot = denseValues[i - lowestIndex];
   if (Traits::isSameStored(slot, storedDefault))
     ++nonDefaultCount;
   else
@@ -293,7 +314,7 @@ void MutableContainer<TYPE>::vecttohash() {
   unsigned int newLow = NO_INDEX;
   unsigned int newHigh = 0;
   unsigned int id = lowestIndex;
-  for (const StoredForm& slot : *denseValues) {
+  for (const StoredForm& slot : denseValues) {
     if (!Traits::isSameStored(slot, storedDefault)) {
       sparseValues->emplace(id, slot);
       if (id > newHigh) newHigh = id;
@@ -304,15 +325,15 @@ void MutableContainer<TYPE>::vecttohash() {
   }
   highestIndex = newHigh;
   lowestIndex = newLow;
-  delete denseValues;
-  denseValues = nullptr;
+  std::deque<StoredForm>().swap(denseValues);  // frees the slots, not the values
+  denseSlots = 0;
   storageState = Sparse;
 }
 
 template <typename TYPE>
 void MutableContainer<TYPE>::hashtovect() {
-  denseValues = new std::deque<StoredForm>();
   lowestIndex = highestIndex = NO_INDEX;
+  denseSlots = 0;
   storageState = Dense;
   nonDefaultCount = 0;
   for (const auto& entry : *sparseValues) vectset(entry.first, entry.second);
@@ -323,7 +344,7 @@ void MutableContainer<TYPE>::hashtovect() {
 template <typename TYPE>
 IteratorValue* MutableContainer<TYPE>::findAllValues(ReturnedConstValue value, bool equal) const {
   if (equal && Traits::equal(value, Traits::valueOf(storedDefault))) return nullptr;
-  if (storageState == Dense) return new IteratorVect<TYPE>(value, equal, *denseValues, lowestIndex);
+  if (storageState == Dense) return new IteratorVect<TYPE>(value, equal, denseValues, lowestIndex);
   if (storageState == Sparse) return new IteratorHash<TYPE>(value, equal, *sparseValues);
   reportUnexpectedState(__PRETTY_FUNCTION__);
   return nullptr;
@@ -336,7 +357,7 @@ unsigned int MutableContainer<TYPE>::countNonDefault() const {
 
 template <typename TYPE>
 size_t MutableContainer<TYPE>::storedSlots() const {
-  if (storageState == Dense) return denseValues->size();
+  if (storageState == Dense) return denseValues.size();
   if (storageState == Sparse) return sparseValues->size();
   return 0;
 }
