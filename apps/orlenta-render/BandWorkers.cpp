@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <memory>
 
 #include "host/gl/OffscreenContext.h"
 
@@ -31,18 +32,22 @@ PictureRows BandWorkers::rows(int band) const {
 }
 
 void BandWorkers::work(int band) {
-  OffscreenContext context(width, rows(band).count);
+  auto context = std::make_unique<OffscreenContext>(width, rows(band).count);
   std::unique_lock<std::mutex> guard(lock);
   changed.wait(guard, [&] { return stopping || job; });
-  if (stopping && !job) return;
   const std::function<void(int)> mine = job;
   guard.unlock();
-  if (context.ok()) {
-    mine(band);
-    bandPixels[band] = context.readPixels();
-  } else {
-    bandErrors[band] = context.error();
+  if (mine && context->ok()) mine(band);
+  {
+    // The contexts of one display share the rasteriser's fences: reading a band back and
+    // closing its context are done one band at a time.
+    static std::mutex readBack;
+    std::lock_guard<std::mutex> oneAtATime(readBack);
+    if (mine && context->ok()) bandPixels[band] = context->readPixels();
+    if (mine && !context->ok()) bandErrors[band] = context->error();
+    context.reset();
   }
+  if (!mine) return;
   guard.lock();
   ++done;
   changed.notify_all();
