@@ -70,8 +70,7 @@ bool BandWorkers::run(const std::function<void(int)>& work,
   for (int b = 0; b < bands(); ++b) {
     const PictureRows r = rows(b);
     if (!bandErrors[b].empty()) {
-      error = "rows " + std::to_string(r.bottom) + " to " + std::to_string(r.bottom + r.count - 1) +
-              ": " + bandErrors[b];
+      error = bandErrors[b];
       return false;
     }
     const size_t topRow = static_cast<size_t>(height - r.bottom - r.count);

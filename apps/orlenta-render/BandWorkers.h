@@ -34,7 +34,7 @@ class BandWorkers {
 
   // Runs job(b) on worker b for every band, its context current and of the band's size, and
   // waits, calling whileWaiting() now and then; then the picture's pixels, top-down, are the
-  // bands' read back. False, with error naming the band's rows, when a worker has no context.
+  // bands' read back. False, with error saying why, when a worker has no context.
   bool run(const std::function<void(int)>& job, const std::function<void()>& whileWaiting,
            std::vector<unsigned char>& pixels, std::string& error);
 

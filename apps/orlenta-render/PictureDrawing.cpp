@@ -48,12 +48,17 @@ double outlineReach(const Scene& scene) {
 }
 
 bool drawInOne(const Scene& scene, const std::string& glyphName, GlGraphInputData& inputData,
-               OffscreenContext& context, const RenderSettings& settings, Progress& progress,
-               std::vector<unsigned char>& pixels, std::string& error) {
+               std::unique_ptr<OffscreenContext>& context, const RenderSettings& settings,
+               Progress& progress, std::vector<unsigned char>& pixels, std::string& error) {
+  if (!context) context = std::make_unique<OffscreenContext>(settings.width, settings.height);
+  if (!context->ok()) {
+    error = context->error();
+    return false;
+  }
   std::unique_ptr<Glyph> glyph = createGlyph(glyphName, &inputData, error);
   if (!glyph) return false;
   drawScene(scene, *glyph, settings, progress);
-  pixels = context.readPixels();
+  pixels = context->readPixels();
   return true;
 }
 
@@ -71,9 +76,9 @@ size_t fileBytes(const std::string& path) {
 }
 
 bool drawPicture(const Scene& scene, const std::string& glyphName, GlGraphInputData& inputData,
-                 OffscreenContext& context, const RenderSettings& settings, BandWorkers& workers,
-                 size_t bandMinNodes, Progress& progress, std::vector<unsigned char>& pixels,
-                 std::string& error) {
+                 std::unique_ptr<OffscreenContext>& context, const RenderSettings& settings,
+                 BandWorkers& workers, size_t bandMinNodes, Progress& progress,
+                 std::vector<unsigned char>& pixels, std::string& error) {
   const size_t nodes = scene.graph->numberOfNodes();
   const int bands = workers.bands();
   if (bands < 2 || nodes < bandMinNodes || !texturesRead(scene, inputData))

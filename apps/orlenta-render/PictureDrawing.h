@@ -12,6 +12,7 @@
 #ifndef ORLENTA_APPS_RENDER_PICTUREDRAWING_H
 #define ORLENTA_APPS_RENDER_PICTUREDRAWING_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,12 +42,12 @@ size_t fileBytes(const std::string& path);
 // Draws the picture of scene with the glyph called glyphName (drawing from inputData, made for
 // the scene's graph) and hands out its pixels top-down: in the workers' bands when there are
 // workers and the scene has at least bandMinNodes nodes, else in context, the tool's own
-// context, current on this thread and of the settings' size. False, with error set, when a glyph
-// or a band's context cannot be made.
+// context of the settings' size, current on this thread, which is opened here when it is null.
+// False, with error set, when a glyph or a context cannot be made.
 bool drawPicture(const Scene& scene, const std::string& glyphName, GlGraphInputData& inputData,
-                 OffscreenContext& context, const RenderSettings& settings, BandWorkers& workers,
-                 size_t bandMinNodes, Progress& progress, std::vector<unsigned char>& pixels,
-                 std::string& error);
+                 std::unique_ptr<OffscreenContext>& context, const RenderSettings& settings,
+                 BandWorkers& workers, size_t bandMinNodes, Progress& progress,
+                 std::vector<unsigned char>& pixels, std::string& error);
 
 }  // namespace orl::render
 

@@ -2,6 +2,7 @@
 // plug-ins, the GraphML file, the scene, the drawing and the picture. Each step reports its own
 // failure; the first one ends the run with status 1 and no picture written.
 #include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,10 +51,13 @@ int main(int argc, char** argv) {
   BandWorkers workers(
       bandCount(fileBytes(input), settings.height, std::thread::hardware_concurrency()),
       settings.width, settings.height);
-  orl::OffscreenContext context(settings.width, settings.height);
+  // With band workers, the tool's own context is opened only if the picture is drawn in one.
+  std::unique_ptr<orl::OffscreenContext> context;
+  if (workers.bands() < 2)
+    context = std::make_unique<orl::OffscreenContext>(settings.width, settings.height);
   Scene scene;
   if (!loading.wait(scene, error)) return failure(error);
-  if (!context.ok()) return failure(context.error());
+  if (context && !context->ok()) return failure(context->error());
   orl::GlGraphInputData inputData(scene.graph.get());
   const size_t nodes = scene.graph->numberOfNodes();
   Progress progress(std::cerr, showProgress(nodes), "drawing nodes", nodes);

@@ -107,8 +107,8 @@ class PictureDrawingTest : public ::testing::Test {
   // The picture in the given number of bands, in a context of the settings' size.
   std::vector<unsigned char> draw(int bands, const RenderSettings& settings,
                                   std::string* progressText = nullptr) {
-    OffscreenContext context(settings.width, settings.height);
-    EXPECT_TRUE(context.ok()) << context.error();
+    auto context = std::make_unique<OffscreenContext>(settings.width, settings.height);
+    EXPECT_TRUE(context->ok()) << context->error();
     GlGraphInputData inputData(scene.graph.get());
     std::ostringstream progressOut;
     Progress progress(progressOut, progressText != nullptr, "drawing nodes",

@@ -420,6 +420,22 @@ TEST_F(RenderTool, ABadValueInALargeFileStopsTheBandWorkers) {
   EXPECT_EQ(std::set<std::string>{"large.graphml"}, fileNames(folder.path()));
 }
 
+// Without an EGL display the band workers of a large file fail as the tool's own context does.
+TEST_F(RenderTool, NoEglDisplayForTheBandWorkersOfALargeFile) {
+  std::string nodes;
+  for (int i = 0; i < 9000; ++i) nodes += "<node id=\"n" + std::to_string(i) + "\"/>\n";
+  write("large.graphml", "<graphml><graph>\n" + nodes + "</graph></graphml>\n");
+  ASSERT_GE(readWholeFile(in("large.graphml")).size(), size_t(128 * 1024));
+  const ProgramRun r = run({"large.graphml", "-o", "large.png"},
+                           {"__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(
+      "orlenta-render: no EGL display on the surfaceless platform; expected "
+      "EGL_MESA_platform_surfaceless\n",
+      r.err);
+  EXPECT_EQ(std::set<std::string>{"large.graphml"}, fileNames(folder.path()));
+}
+
 // An entity declared in the file and naming another file is never expanded: the value is
 // refused as the text it is, and the other file's content appears nowhere.
 TEST_F(RenderTool, NeverExpandsAnEntityToAFilesContent) {
