@@ -31,7 +31,7 @@ constexpr int GRID = 100;         // GRID x GRID nodes
 constexpr double SPACING = 10.0;  // points between grid neighbours (1 point = 1 pixel at 72 dpi)
 constexpr double NODE_SIZE = 7.0;
 constexpr int PICTURE = 1024;
-constexpr int ROUNDS = 5;
+constexpr int ROUNDS = 9;
 constexpr unsigned SEED = 20240607;
 
 struct BenchNode {
