@@ -4,8 +4,10 @@
 // is cut into horizontal bands, each drawn by a BandWorkers thread with an offscreen context of
 // its own, a glyph of its own and the shared, by then read-only, graph: the software rasteriser
 // spends most of its time per polygon, and the polygons of different bands do not wait for each
-// other. Each band draws exactly the pixels it has in the whole picture (drawRows), so the result
-// is the same either way. The graph is only read while the bands draw: the outline-width
+// other. Each band is drawn through the whole picture's projection (drawRows), so it has the
+// pixels it has in the whole picture, but for the odd pixel on a primitive's edge that the
+// rasteriser rounds the other way once the rows are moved. The graph is only read while the
+// bands draw: the outline-width
 // property a glyph would make on its first node is made before. Bands are not used when a
 // texture of the scene does not read, so its one warning is not given once per band.
 // Bodies: PictureDrawing.cpp
