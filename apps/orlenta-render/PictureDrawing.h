@@ -7,9 +7,9 @@
 // other. Each band is drawn through the whole picture's projection (drawRows), so it has the
 // pixels it has in the whole picture, but for the odd pixel on a primitive's edge that the
 // rasteriser rounds the other way once the rows are moved. The graph is only read while the
-// bands draw: the outline-width
-// property a glyph would make on its first node is made before. Bands are not used when a
-// texture of the scene does not read, so its one warning is not given once per band.
+// bands draw: the outline-width property a glyph would make on its first node is made before.
+// Bands are not used when a texture of the scene does not read, so its one warning is not given
+// once per band.
 // Bodies: PictureDrawing.cpp
 #ifndef ORLENTA_APPS_RENDER_PICTUREDRAWING_H
 #define ORLENTA_APPS_RENDER_PICTUREDRAWING_H
