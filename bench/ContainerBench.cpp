@@ -22,8 +22,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
@@ -356,32 +356,43 @@ struct Goal {
 
 std::map<std::string, Goal> goals;
 
+// pairs: how many subject/baseline pairs of passes to time. A fixed count,
+// not a minimum time: the median needs enough pairs whatever a pass costs.
 template <class F>
-void add(const std::string& name, F f, Goal goal = {nullptr, 0}) {
-  benchmark::RegisterBenchmark(name.c_str(), f)->Unit(benchmark::kMillisecond);
+void add(const std::string& name, F f, int pairs, Goal goal = {nullptr, 0}) {
+  benchmark::RegisterBenchmark(name.c_str(), f)->Unit(benchmark::kMillisecond)->Iterations(pairs);
   goals[name] = goal;
 }
+
+const int READ_PAIRS = 15;
+const int FILL_PAIRS = 5;
 
 template <typename T>
 void registerAll(const std::string& type) {
   using F = ReadFixtures<T>;
   using C = ContainerReads<T>;
   const std::string dense = "DenseGet/" + type + "/MutableContainer_vs_";
-  add(dense + "BareDeque",
-      denseReads<T, C, &F::denseContainer, BareDequeReads<T>, &F::denseDeque>, {"<= 1.2", 1.2});
+  add(dense + "BareDeque", denseReads<T, C, &F::denseContainer, BareDequeReads<T>, &F::denseDeque>,
+      READ_PAIRS, {"<= 1.2", 1.2});
   add(dense + "UnorderedMapFind",
-      denseReads<T, C, &F::denseContainer, HashMapReads<T>, &F::denseMap>, {"<= 1/3", 1.0 / 3});
+      denseReads<T, C, &F::denseContainer, HashMapReads<T>, &F::denseMap>, READ_PAIRS,
+      {"<= 1/3", 1.0 / 3});
   const std::string sparse = "SparseGet/" + type + "/MutableContainer_vs_";
   add(sparse + "BareUnorderedMapFind",
-      sparseReads<T, C, &F::sparseContainer, BareHashReads<T>, &F::sparseBare>, {"<= 1.2", 1.2});
+      sparseReads<T, C, &F::sparseContainer, BareHashReads<T>, &F::sparseBare>, READ_PAIRS,
+      {"<= 1.2", 1.2});
   add(sparse + "UnorderedMapFind",
-      sparseReads<T, C, &F::sparseContainer, HashMapReads<T>, &F::sparseMap>);
+      sparseReads<T, C, &F::sparseContainer, HashMapReads<T>, &F::sparseMap>, READ_PAIRS);
   const std::string consecutive = "SetConsecutive/" + type + "/MutableContainer_vs_";
-  add(consecutive + "BareDequePushBack", fills<T, ContainerWrites<T>, BareDequeWrites<T>, true>);
-  add(consecutive + "UnorderedMapAssign", fills<T, ContainerWrites<T>, HashMapWrites<T>, true>);
+  add(consecutive + "BareDequePushBack", fills<T, ContainerWrites<T>, BareDequeWrites<T>, true>,
+      FILL_PAIRS);
+  add(consecutive + "UnorderedMapAssign", fills<T, ContainerWrites<T>, HashMapWrites<T>, true>,
+      FILL_PAIRS);
   const std::string random = "SetRandom/" + type + "/MutableContainer_vs_";
-  add(random + "BareUnorderedMapEmplace", fills<T, ContainerWrites<T>, BareHashWrites<T>, false>);
-  add(random + "UnorderedMapAssign", fills<T, ContainerWrites<T>, HashMapWrites<T>, false>);
+  add(random + "BareUnorderedMapEmplace", fills<T, ContainerWrites<T>, BareHashWrites<T>, false>,
+      FILL_PAIRS);
+  add(random + "UnorderedMapAssign", fills<T, ContainerWrites<T>, HashMapWrites<T>, false>,
+      FILL_PAIRS);
 }
 
 // Prints as usual and keeps every pair's ratio (the median over repetitions).

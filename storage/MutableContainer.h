@@ -68,8 +68,9 @@ class MutableContainer {
   // are rewritten and elements equal to the new default become default holders.
   void replaceDefault(ReturnedConstValue value);
 
-  // Value of element i, or the default. A covered id of a Dense container is
-  // answered from its slot by one range test, before the form is looked at.
+  // Value of element i, or the default. Apart from one test for the Sparse
+  // form, a covered id of a Dense container is answered from its slot by one
+  // range test, before the form is looked at again.
   ReturnedConstValue get(const unsigned int i) const;
   // Same; notDefault tells whether element i holds a value of its own.
   ReturnedValue get(const unsigned int i, bool& notDefault) const;

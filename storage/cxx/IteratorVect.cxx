@@ -2,9 +2,8 @@
 namespace orl {
 
 template <typename TYPE>
-IteratorVect<TYPE>::IteratorVect(typename StoredType<TYPE>::ReturnedConstValue value,
-                                 bool equal, const std::deque<StoredForm>& slots,
-                                 unsigned int firstId)
+IteratorVect<TYPE>::IteratorVect(typename StoredType<TYPE>::ReturnedConstValue value, bool equal,
+                                 const std::deque<StoredForm>& slots, unsigned int firstId)
     : searchedValue(value),
       wantEqual(equal),
       currentId(firstId),

@@ -23,15 +23,17 @@
 // Converting moves the stored forms from one structure to the other: for
 // pointer-held values the heap copies stay where they are.
 //
-// get() in the Dense form is the hot path, measured against indexing a bare
-// std::deque: one unsigned range test against denseSlots (the deque's size,
-// kept in a field because std::deque::size() costs a dozen instructions, and
-// 0 in every form but Dense) decides it. The same test covers the empty
-// container and ids below lowestIndex (the subtraction wraps past the end).
-// Only when it fails is the form dispatched on; the Sparse lookup is written
-// inline for the same reason. Each extra load or branch on this path shows:
-// a read that stalls on memory overlaps with fewer others the longer the
-// code around it is.
+// get() is the hot path, measured against indexing a bare std::deque and a
+// bare unordered_map::find. Each extra load or branch on it shows: a read
+// that stalls on memory overlaps with fewer others the longer the code around
+// it is. So: one test of the form sends a Sparse read to the map lookup
+// (written inline, see findSparse); every other read is decided by one
+// unsigned range test against denseSlots (the deque's size, kept in a field
+// because std::deque::size() costs a dozen instructions, and 0 in every form
+// but Dense), which also covers the empty container and ids below
+// lowestIndex (the subtraction wraps past the end). Only a read that fails
+// both looks at the form again. Both tests go the same way for a whole
+// stream of reads, so both are predicted.
 namespace orl {
 
 template <typename TYPE>
@@ -145,16 +147,16 @@ void MutableContainer<TYPE>::dropSparseDefaults() {
 template <typename TYPE>
 typename StoredType<TYPE>::ReturnedConstValue MutableContainer<TYPE>::get(
     const unsigned int i) const {
-  // One test decides the common case: denseSlots is 0 in every form but
-  // Dense, and an id below lowestIndex wraps past the end.
-  const unsigned int offset = i - lowestIndex;
-  if (offset < denseSlots) return Traits::valueOf(denseValues[offset]);
   // A Sparse container is never marked empty (its highest bound is a stored
   // id or 0), and an empty map answers the default anyway.
   if (storageState == Sparse) {
     const StoredForm* stored = findSparse(i);
     return Traits::valueOf(stored != nullptr ? *stored : storedDefault);
   }
+  // denseSlots is 0 in every form but Dense; an id below lowestIndex wraps
+  // past the end.
+  const unsigned int offset = i - lowestIndex;
+  if (offset < denseSlots) return Traits::valueOf(denseValues[offset]);
   if (storageState == Dense) return Traits::valueOf(storedDefault);
   if (highestIndex != NO_INDEX) reportUnexpectedState(__PRETTY_FUNCTION__);  // empty: no question
   return Traits::valueOf(storedDefault);

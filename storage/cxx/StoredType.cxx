@@ -45,8 +45,7 @@ TYPE& StoredByPointer<TYPE>::valueOf(const StoredForm& stored) {
 }
 
 template <typename TYPE>
-bool StoredByPointer<TYPE>::isSameStored(const StoredForm& slot,
-                                         const StoredForm& storedDefault) {
+bool StoredByPointer<TYPE>::isSameStored(const StoredForm& slot, const StoredForm& storedDefault) {
   return slot == storedDefault;
 }
 

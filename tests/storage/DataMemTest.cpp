@@ -1,11 +1,10 @@
 // Tests of storage/DataMem.h: the untyped value holder owns its copy.
-#include "storage/DataMem.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "storage/DataMem.h"
 #include "tests/storage/StorageTestSupport.h"
 
 namespace {
@@ -28,9 +27,11 @@ TEST(TypedValueContainer, DeletingThroughDataMemReleasesTheValue) {
   LiveCount::live = 0;
   {
     const std::vector<LiveCount> value{LiveCount(1), LiveCount(2), LiveCount(3)};
-    std::unique_ptr<orl::DataMem> holder(new orl::TypedValueContainer<std::vector<LiveCount>>(value));
+    std::unique_ptr<orl::DataMem> holder(
+        new orl::TypedValueContainer<std::vector<LiveCount>>(value));
     EXPECT_EQ(6, LiveCount::live);
-    EXPECT_EQ(value, static_cast<orl::TypedValueContainer<std::vector<LiveCount>>&>(*holder).heldValue);
+    EXPECT_EQ(value,
+              static_cast<orl::TypedValueContainer<std::vector<LiveCount>>&>(*holder).heldValue);
     holder.reset();
     EXPECT_EQ(3, LiveCount::live);
   }

@@ -224,7 +224,9 @@ class Differential {
     bool force = false;
   };
 
-  unsigned int pick(unsigned int n) { return std::uniform_int_distribution<unsigned int>(0, n - 1)(random); }
+  unsigned int pick(unsigned int n) {
+    return std::uniform_int_distribution<unsigned int>(0, n - 1)(random);
+  }
 
   // Phases of a few hundred steps each write the default more or less
   // often, so that the density of the window crosses both thresholds again

@@ -41,8 +41,7 @@ void expectLines(const std::string& text, std::initializer_list<const char*> ope
     ASSERT_GE(line.size(), fixed.size()) << line;
     EXPECT_EQ(fixed, line.substr(line.size() - fixed.size())) << line;
     const std::string signature = line.substr(0, line.size() - fixed.size());
-    EXPECT_NE(std::string::npos, signature.find(std::string("MutableContainer<")))
-        << signature;
+    EXPECT_NE(std::string::npos, signature.find(std::string("MutableContainer<"))) << signature;
     EXPECT_NE(std::string::npos, signature.find(operation)) << signature;
     EXPECT_NE(std::string::npos, signature.find(valueType)) << signature;
     // The signature ends where the compiler ends it: a closing bracket or
@@ -225,8 +224,8 @@ TEST(BrokenEmptyForm, ValueHeldGetSignatureNamesTheValueType) {
   EXPECT_EQ(0.0, c.get(5));  // outside the covered range
   const std::string text = errors.text();
   DoubleAccess::setForm(c, Dense);
-  // For example "... orl::MutableContainer<TYPE>::get(unsigned int) const [with TYPE = double; ...]"
-  // or "... orl::MutableContainer<double>::get(const unsigned int) const [TYPE = double]".
+  // For example "... orl::MutableContainer<TYPE>::get(unsigned int) const [with TYPE = double;
+  // ...]" or "... orl::MutableContainer<double>::get(const unsigned int) const [TYPE = double]".
   EXPECT_TRUE(std::regex_match(
       text, std::regex(".*MutableContainer<[A-Za-z]+>::get\\((const )?unsigned int\\) const "
                        "\\[.*TYPE = double.*\\]unexpected state value \\(serious bug\\)\n")))

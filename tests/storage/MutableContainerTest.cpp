@@ -1,13 +1,12 @@
 // Tests of storage/MutableContainer.h for point lists: reads, writes, counting,
 // bounds, form switching at the exact thresholds, defaults and ownership.
-#include "storage/MutableContainer.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "storage/MutableContainer.h"
 #include "tests/storage/StorageTestSupport.h"
 
 namespace {
@@ -149,7 +148,9 @@ const ShapeCase kShapeCases[] = {
            fill(1, 14, Sparse, 0, 39, 3),
            {{15, false, Dense, 0, 39, 17}}})},
     {"OverwriteKeepsTheCount",
-     {{3, false, Dense, 3, 3, 1}, {3, false, Dense, 3, 3, 1}, {7, false, Dense, 3, 7, 2},
+     {{3, false, Dense, 3, 3, 1},
+      {3, false, Dense, 3, 3, 1},
+      {7, false, Dense, 3, 7, 2},
       {7, false, Dense, 3, 7, 2}}},
     {"DefaultWritesNeverMoveBoundsOrForm",
      {{4, false, Dense, 4, 4, 1},
@@ -168,19 +169,24 @@ const ShapeCase kShapeCases[] = {
       {70, true, Sparse, 0, 50, 0}}},
     // A reset Dense 0..20 holds nothing: the next value turns it Sparse over
     // the one stored id.
-    {"ResetDenseTurnsSparseAtNextValue",
-     join({fill(0, 20, Dense, 0, FOLLOW_ID, 1), reset(0, 20, Dense, 0, 20, 20),
-           {{5, false, Sparse, 5, 5, 1}}})},
+    {"ResetDenseTurnsSparseAtNextValue", join({fill(0, 20, Dense, 0, FOLLOW_ID, 1),
+                                               reset(0, 20, Dense, 0, 20, 20),
+                                               {{5, false, Sparse, 5, 5, 1}}})},
     // Narrowed Sparse bounds: 5..14 is under 11 ids and keeps its form however
     // full; 5..15 then converts.
-    {"NarrowSparseRangeNeverConvertsUntilElevenIds",
-     join({fill(0, 20, Dense, 0, FOLLOW_ID, 1), reset(0, 20, Dense, 0, 20, 20),
-           {{5, false, Sparse, 5, 5, 1}},
-           {{6, false, Sparse, 5, 6, 2}, {7, false, Sparse, 5, 7, 3}, {8, false, Sparse, 5, 8, 4},
-            {9, false, Sparse, 5, 9, 5}, {10, false, Sparse, 5, 10, 6},
-            {11, false, Sparse, 5, 11, 7}, {12, false, Sparse, 5, 12, 8},
-            {13, false, Sparse, 5, 13, 9}, {14, false, Sparse, 5, 14, 10}},
-           {{15, false, Dense, 5, 15, 11}}})},
+    {"NarrowSparseRangeNeverConvertsUntilElevenIds", join({fill(0, 20, Dense, 0, FOLLOW_ID, 1),
+                                                           reset(0, 20, Dense, 0, 20, 20),
+                                                           {{5, false, Sparse, 5, 5, 1}},
+                                                           {{6, false, Sparse, 5, 6, 2},
+                                                            {7, false, Sparse, 5, 7, 3},
+                                                            {8, false, Sparse, 5, 8, 4},
+                                                            {9, false, Sparse, 5, 9, 5},
+                                                            {10, false, Sparse, 5, 10, 6},
+                                                            {11, false, Sparse, 5, 11, 7},
+                                                            {12, false, Sparse, 5, 12, 8},
+                                                            {13, false, Sparse, 5, 13, 9},
+                                                            {14, false, Sparse, 5, 14, 10}},
+                                                           {{15, false, Dense, 5, 15, 11}}})},
     {"SparseWritesBelowAndAboveWidenBounds",
      {{100, false, Dense, 100, 100, 1},
       {200, false, Sparse, 100, 200, 2},
@@ -193,8 +199,8 @@ const ShapeCase kShapeCases[] = {
       {HIGHEST_VALID, true, Sparse, 0, HIGHEST_VALID, 1}}},
 };
 
-class ContainerShape : public PointListContainer, public ::testing::WithParamInterface<ShapeCase> {
-};
+class ContainerShape : public PointListContainer,
+                       public ::testing::WithParamInterface<ShapeCase> {};
 
 TEST_P(ContainerShape, FormBoundsAndCountAfterEachWrite) {
   std::vector<bool> holds(64, false);  // ids below 64 that hold their own value

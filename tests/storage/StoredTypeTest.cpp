@@ -1,6 +1,4 @@
 // Tests of storage/StoredType.h: how values are held, handed out and compared.
-#include "storage/StoredType.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "storage/StoredType.h"
 #include "tests/storage/StorageTestSupport.h"
 #include "types/Color.h"
 #include "types/Vector.h"
@@ -59,7 +58,9 @@ const PointListCase kPointListCases[] = {
     {"NegativePastTolerance", {Coord(0, 0, 0)}, {Coord(0, 0, -PAST_TOLERANCE)}, false},
     {"NaNComponentCountsAsEqual", {Coord(NOT_A_NUMBER, 1, 1)}, {Coord(5, 1, 1)}, true},
     {"LongerList", {Coord(1, 1, 1)}, {Coord(1, 1, 1), Coord(1, 1, 1)}, false},
-    {"SameLengthLastDiffers", {Coord(1, 1, 1), Coord(2, 2, 2)}, {Coord(1, 1, 1), Coord(2, 2, 3)},
+    {"SameLengthLastDiffers",
+     {Coord(1, 1, 1), Coord(2, 2, 2)},
+     {Coord(1, 1, 1), Coord(2, 2, 3)},
      false},
     {"OrderMatters", {Coord(1, 0, 0), Coord(2, 0, 0)}, {Coord(2, 0, 0), Coord(1, 0, 0)}, false},
 };
