@@ -216,9 +216,12 @@ const ReadFixtures<T>& readFixtures() {
 
 using Clock = std::chrono::steady_clock;
 
-// One timed read of every id; returns seconds.
+// One untimed and one timed read of every id; returns the seconds of the
+// second. The untimed pass gives each side its own cache state: the pair's
+// other side may have just streamed a larger structure through the cache.
 template <class Subject>
 double readPass(const Subject& subject, const std::vector<unsigned int>& ids) {
+  for (unsigned int id : ids) keep(subject.read(id));
   const auto start = Clock::now();
   for (unsigned int id : ids) keep(subject.read(id));
   return std::chrono::duration<double>(Clock::now() - start).count();

@@ -70,8 +70,9 @@ class MutableContainer {
 
   // Value of element i, or the default. Apart from one test for the Sparse
   // form, a covered id of a Dense container is answered from its slot by one
-  // range test, before the form is looked at again.
-  ReturnedConstValue get(const unsigned int i) const;
+  // range test, before the form is looked at again. Always inlined: a call
+  // per read costs more than the read (see cxx/MutableContainer.cxx).
+  [[gnu::always_inline]] inline ReturnedConstValue get(const unsigned int i) const;
   // Same; notDefault tells whether element i holds a value of its own.
   ReturnedValue get(const unsigned int i, bool& notDefault) const;
 
