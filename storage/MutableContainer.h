@@ -23,8 +23,10 @@
 
 namespace orl {
 
-// Tests reach the private state through a specialisation of this accessor
-// (only to drive the internal-error path); nothing else defines it.
+// Tests and the benchmark define this accessor to reach the private state:
+// tests to drive the internal-error path and check the fields agree, the
+// benchmark to index the very slots and entries a container keeps. The
+// library itself never defines it.
 template <typename TYPE>
 struct MutableContainerTestAccess;
 
