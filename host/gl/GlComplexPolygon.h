@@ -1,8 +1,9 @@
 // host/gl/GlComplexPolygon.h: a filled, outlined and optionally textured polygon.
 //
 // GlComplexPolygon keeps a copy of its points and draws them into the current GL context: the
-// fill through the GLU tessellator with the odd winding rule (concave and self-intersecting
-// outlines fill correctly), then the outline as a line loop of the outline size in pixels.
+// fill by the odd winding rule, as one triangle fan for an untextured convex outline and through
+// the GLU tessellator (one per thread, reused) otherwise, so concave and self-intersecting
+// outlines fill correctly; then the outline as a line loop of the outline size in pixels.
 // A non-empty texture name is a PNG file, taken from the current context's TextureCache and
 // mapped over the unit square (s = x, t = y) and modulated by the fill colour.
 // GlComplexPolygonObserver is the host's observation hook: tests install one to see what each
@@ -35,9 +36,12 @@ class GlComplexPolygonObserver {
   virtual void polygonDestroyed(const GlComplexPolygon& polygon) = 0;
 };
 
-// GL state: draw() changes colour, enables, line width, polygon mode, blending and the texture
-// binding only between a push and a pop of the attribute stack, so it leaves them as it found
-// them; it does not touch the matrices.
+// GL state: draw() sets the current colour, cull face and lighting (off), polygon mode (fill),
+// blending (on, with source alpha over one minus source alpha, where the colour or texture may
+// be translucent or blending is already on), the line width and texturing only where the
+// context holds another value, and afterwards puts back each value it changed, so it leaves
+// them as it found them; it does not touch the matrices. State already in place costs no state
+// change, which keeps the driver's batch of vertices going from one polygon to the next.
 class GlComplexPolygon : public GlSimpleEntity {
  public:
   // The outline size until setOutlineSize is called.

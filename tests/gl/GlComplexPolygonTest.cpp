@@ -139,6 +139,17 @@ std::vector<Coord> heptagram() {
   return points;
 }
 
+// A regular polygon of n corners and the given radius around (0.5, 0.5).
+std::vector<Coord> regular(int n, double radius) {
+  std::vector<Coord> points;
+  for (int k = 0; k < n; ++k) {
+    const double angle = 0.3 + k * 2 * 3.141592653589793 / n;
+    points.push_back(Coord(static_cast<float>(0.5 + radius * std::cos(angle)),
+                           static_cast<float>(0.5 + radius * std::sin(angle)), 0));
+  }
+  return points;
+}
+
 struct FillCase {
   const char* name;
   std::vector<Coord> points;
@@ -171,6 +182,13 @@ const FillCase FILL_CASES[] = {
      {Coord(0.25f, 0.25f, 0), Coord(0.5f, 0.25f, 0), Coord(0.75f, 0.25f, 0), Coord(0.75f, 0.25f, 0),
       Coord(0.75f, 0.75f, 0), Coord(0.25f, 0.75f, 0)}},
     {"PointsOutsideTheView", square(-0.5, 0.5)},
+    {"ConvexOctagon", regular(8, 0.4)},
+    {"ConvexTriangleWithPointsOnItsEdges",
+     {Coord(0.1f, 0.1f, 0), Coord(0.5f, 0.1f, 0), Coord(0.9f, 0.1f, 0), Coord(0.5f, 0.9f, 0),
+      Coord(0.3f, 0.5f, 0)}},
+    {"ConvexThenBackOnItself",  // a square with a spike out and back along one line
+     {Coord(0.25f, 0.25f, 0), Coord(0.75f, 0.25f, 0), Coord(0.75f, 0.75f, 0), Coord(0.9f, 0.9f, 0),
+      Coord(0.75f, 0.75f, 0), Coord(0.25f, 0.75f, 0)}},
 };
 
 class GlComplexPolygonFill : public GlComplexPolygonTest,
@@ -383,6 +401,64 @@ TEST_F(GlComplexPolygonTest, LeavesTheGlStateAsItFoundIt) {
   glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
   EXPECT_EQ(GL_MODELVIEW, matrixMode);
   EXPECT_TRUE(noGlError());
+}
+
+// State the caller left that differs from what draw needs is set for the polygon (a solid
+// fill in its own colour, whatever polygon mode, blend function, lighting or texturing was in
+// place) and put back afterwards.
+TEST_F(GlComplexPolygonTest, SetsWhatItNeedsAndPutsTheCallersStateBack) {
+  glPolygonMode(GL_FRONT, GL_LINE);
+  glPolygonMode(GL_BACK, GL_POINT);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
+  glEnable(GL_LIGHTING);
+  glEnable(GL_TEXTURE_2D);
+  glLineWidth(3);
+  GlComplexPolygon polygon(square(0.25, 0.75), FILL, OUTLINE);
+  polygon.setOutlineSize(0);
+  polygon.draw(1, nullptr);
+  ASSERT_TRUE(noGlError());
+  GLint mode[2] = {0, 0};
+  glGetIntegerv(GL_POLYGON_MODE, mode);
+  EXPECT_EQ(GL_LINE, mode[0]);
+  EXPECT_EQ(GL_POINT, mode[1]);
+  EXPECT_TRUE(glIsEnabled(GL_BLEND));
+  GLint func[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_BLEND_SRC_RGB, &func[0]);
+  glGetIntegerv(GL_BLEND_DST_RGB, &func[1]);
+  glGetIntegerv(GL_BLEND_SRC_ALPHA, &func[2]);
+  glGetIntegerv(GL_BLEND_DST_ALPHA, &func[3]);
+  EXPECT_EQ(GL_ONE, func[0]);
+  EXPECT_EQ(GL_ONE, func[1]);
+  EXPECT_EQ(GL_ONE, func[2]);
+  EXPECT_EQ(GL_ONE, func[3]);
+  EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+  GLfloat width = 0;
+  glGetFloatv(GL_LINE_WIDTH, &width);
+  EXPECT_EQ(3.0f, width);
+  glDisable(GL_BLEND);  // the read-back below is not affected, but keep the context plain
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  const Picture picture = read();
+  EXPECT_EQ(32u * 32u, picture.count(FILL));
+  EXPECT_EQ(size_t{SIZE * SIZE - 32 * 32}, picture.count(BACKGROUND));
+}
+
+// A fill or outline whose alpha is below one is blended over what is there: at alpha 0 nothing
+// changes, in the fan-filled convex case, the tessellated case and the outline alike.
+TEST_F(GlComplexPolygonTest, TranslucentColoursBlendOverWhatIsThere) {
+  drawFilled(square(0, 1), "", WHITE);
+  const Color clear(200, 40, 10, 0);
+  drawFilled(square(0.25, 0.75), "", clear);
+  drawFilled(FILL_CASES[6].points, "", clear);  // the pentagram
+  GlComplexPolygon outlined(square(16.5f / SIZE, 47.5f / SIZE), clear, Color(20, 220, 90, 0));
+  outlined.setOutlineSize(3);
+  outlined.draw(1, nullptr);
+  ASSERT_TRUE(noGlError());
+  EXPECT_FALSE(glIsEnabled(GL_BLEND));
+  EXPECT_EQ(size_t{SIZE * SIZE}, read().count(WHITE));
 }
 
 // The picture stands upright over the unit square: its top quarters at the top of the view.
