@@ -150,9 +150,10 @@ class MutableContainer {
   double densityRatio;
   // True only while set() runs compress().
   bool insideCompress;
-  // Dense form: the number of slots in denseValues (0 when empty); 0 in every
-  // other form. Kept beside the deque so that get() decides the common case
-  // with one test of one field.
+  // Derived from the form: the number of slots in denseValues when Dense (0
+  // when empty), 0 in every other form; whatever changes the form changes it.
+  // Kept beside the deque so that get() decides a Dense read with one test
+  // of one field.
   unsigned int denseSlots;
 };
 

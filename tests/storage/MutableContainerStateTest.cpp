@@ -82,13 +82,12 @@ TEST_F(BrokenForm, GetWritesTheLineAndReturnsTheDefault) {
   EXPECT_EQ(1, errors.flushes());
 }
 
-// A covered Dense slot is read by one range test before the form is looked
-// at: it still answers its own value, and nothing is written.
-TEST_F(BrokenForm, GetOfACoveredSlotAnswersBeforeTheFormIsConsulted) {
+TEST_F(BrokenForm, GetOfACoveredIdWritesTheLineToo) {
+  const PointList* defaultObject = &c.get(100);
   breakIt();
-  EXPECT_EQ(onePoint(2), c.get(2));
-  EXPECT_EQ(PointList(), c.get(3));
-  EXPECT_EQ("", errors.text());
+  EXPECT_EQ(defaultObject, &c.get(2));  // holds a value, which is not trusted now
+  EXPECT_EQ(defaultObject, &c.get(3));
+  expectLines(errors.text(), {"::get(", "::get("}, POINT_LIST_TYPE);
 }
 
 TEST(BrokenSparseForm, GetWritesTheLineForStoredAndAbsentIds) {

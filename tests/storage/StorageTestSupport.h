@@ -22,7 +22,12 @@ namespace orl {
 template <typename TYPE>
 struct MutableContainerTestAccess {
   static StorageState form(const MutableContainer<TYPE>& c) { return c.storageState; }
-  static void setForm(MutableContainer<TYPE>& c, StorageState s) { c.storageState = s; }
+  // Changes the form and, with it, the slot count that is derived from it
+  // (the Dense slots, 0 in any other form), as every form change does.
+  static void setForm(MutableContainer<TYPE>& c, StorageState s) {
+    c.storageState = s;
+    c.denseSlots = s == Dense ? static_cast<unsigned int>(c.denseValues.size()) : 0;
+  }
   static void setCount(MutableContainer<TYPE>& c, unsigned int n) { c.nonDefaultCount = n; }
   static double densityRatio(const MutableContainer<TYPE>& c) { return c.densityRatio; }
   static bool insideCompress(const MutableContainer<TYPE>& c) { return c.insideCompress; }
