@@ -8,8 +8,9 @@ function(orlenta_add_test)
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE orlenta-test-support GTest::gtest GTest::gmock
                                             GTest::gtest_main ${ARG_LIBS})
+  # Test names keep the parameter's row name, not a dump of its bytes.
   gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       TEST_LIST ${ARG_NAME}_TESTS)
+                       NO_PRETTY_VALUES NO_PRETTY_TYPES TEST_LIST ${ARG_NAME}_TESTS)
   if(NOT ARG_LABELS)
     return()
   endif()
