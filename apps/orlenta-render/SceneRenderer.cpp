@@ -12,6 +12,14 @@ namespace {
 
 constexpr double DEGREES_TO_RADIANS = M_PI / 180.0;
 
+// Nodes drawn between two glFlush calls. Every node is a few draw calls of its own (its matrix
+// changes between them), and the software rasteriser bins each one, with a copy of its state,
+// into a scene that it only rasterises when flushed or full. Left alone, a band's scene grows
+// to tens of megabytes of freshly touched memory (a page fault every 4 KB, and out of the
+// caches); flushed every few dozen nodes it stays small and its memory is reused warm. The
+// pixels are the same: the rasteriser draws the same primitives in the same order.
+constexpr int NODES_PER_FLUSH = 32;
+
 struct Bounds {
   double minX = INFINITY;
   double maxX = -INFINITY;
@@ -73,8 +81,13 @@ void drawEdges(const SceneDrawing& drawing, const std::array<double, 2>& range, 
 
 void drawNodes(const Scene& scene, const SceneDrawing& drawing, Glyph& glyph,
                const std::array<double, 2>& range, const std::function<void()>& nodeDrawn) {
+  int sinceFlush = 0;
   for (node n : scene.graph->nodeList()) {
     if (!overlaps(drawing.nodeRanges[n.id][0], drawing.nodeRanges[n.id][1], range)) continue;
+    if (++sinceFlush == NODES_PER_FLUSH) {
+      glFlush();
+      sinceFlush = 0;
+    }
     const NodePlacement& p = scene.placements[n.id];
     glLoadIdentity();
     glTranslatef(p.position.x(), p.position.y(), p.position.z());
