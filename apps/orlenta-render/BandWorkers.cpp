@@ -2,12 +2,17 @@
 #include "apps/orlenta-render/BandWorkers.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "host/gl/OffscreenContext.h"
 
 namespace orl::render {
+
+void rasteriseOnBandThreads(int bands) {
+  if (bands >= 2) setenv("LP_NUM_THREADS", "0", 0);
+}
 
 BandWorkers::BandWorkers(int bands, int width, int height)
     : width(width), height(height), bandCount(bands < 2 || height < bands ? 0 : bands) {

@@ -20,6 +20,14 @@
 
 namespace orl::render {
 
+// With bands (2 or more), asks the software rasteriser for no threads of its own, unless the
+// environment already says how many (LP_NUM_THREADS): each band thread then rasterises its own
+// flushed scenes, which beats handing them to one pool of rasteriser threads per context (a
+// pool as large as the machine per band, all waking for every small scene). Read when the first
+// context is opened, so called before that and before any other thread is started (it changes
+// the environment).
+void rasteriseOnBandThreads(int bands);
+
 class BandWorkers {
  public:
   // No thread for fewer than 2 bands. Band b covers picture rows (from the bottom)

@@ -46,11 +46,12 @@ int main(int argc, char** argv) {
 
   // The graph is read while the GL contexts are opened; a graph error is reported first.
   const std::string input = options.graphPath.empty() ? sampleGraphPath() : options.graphPath;
-  SceneLoading loading(input);
   const RenderSettings& settings = options.render;
-  BandWorkers workers(
-      bandCount(fileBytes(input), settings.height, std::thread::hardware_concurrency()),
-      settings.width, settings.height);
+  const int bands =
+      bandCount(fileBytes(input), settings.height, std::thread::hardware_concurrency());
+  rasteriseOnBandThreads(bands);
+  SceneLoading loading(input);
+  BandWorkers workers(bands, settings.width, settings.height);
   // With band workers, the tool's own context is opened only if the picture is drawn in one.
   std::unique_ptr<orl::OffscreenContext> context;
   if (workers.bands() < 2)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <sstream>
@@ -65,6 +66,60 @@ TEST(BandWorkers, CoverThePictureRowsInOrder) {
   EXPECT_EQ(0, BandWorkers(1, 8, 10).bands());
   EXPECT_EQ(0, BandWorkers(11, 8, 10).bands());
 }
+
+// The rasteriser's thread count as the environment gives it: what it was before, whether it was
+// set, and what it is after rasteriseOnBandThreads(bands).
+struct RasteriserThreadsCase {
+  const char* name;
+  const char* before;  // null: not set
+  int bands;
+  const char* after;  // null: not set
+};
+
+const RasteriserThreadsCase RASTERISER_THREADS_CASES[] = {
+    {"OneBandLeavesItUnset", nullptr, 1, nullptr},
+    {"NoBandLeavesItUnset", nullptr, 0, nullptr},
+    {"TwoBandsAskForNone", nullptr, 2, "0"},
+    {"FourBandsAskForNone", nullptr, 4, "0"},
+    {"AGivenCountIsKept", "3", 4, "3"},
+    {"AGivenCountIsKeptForOneBand", "5", 1, "5"},
+};
+
+class RasteriserThreads : public ::testing::TestWithParam<RasteriserThreadsCase> {
+ protected:
+  static constexpr const char* VARIABLE = "LP_NUM_THREADS";
+  void SetUp() override {
+    const char* value = std::getenv(VARIABLE);
+    had = value != nullptr;
+    if (had) saved = value;
+  }
+  void TearDown() override {
+    if (had)
+      setenv(VARIABLE, saved.c_str(), 1);
+    else
+      unsetenv(VARIABLE);
+  }
+  bool had = false;
+  std::string saved;
+};
+
+TEST_P(RasteriserThreads, AreNoneForBandsUnlessGiven) {
+  const RasteriserThreadsCase& c = GetParam();
+  if (c.before != nullptr)
+    setenv(VARIABLE, c.before, 1);
+  else
+    unsetenv(VARIABLE);
+  rasteriseOnBandThreads(c.bands);
+  const char* after = std::getenv(VARIABLE);
+  if (c.after == nullptr)
+    EXPECT_EQ(nullptr, after) << after;
+  else
+    EXPECT_STREQ(c.after, after);
+}
+
+INSTANTIATE_TEST_SUITE_P(BandWorkers, RasteriserThreads,
+                         ::testing::ValuesIn(RASTERISER_THREADS_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Each worker clears its band to its own grey; the picture holds the bands bottom to top.
 TEST(BandWorkers, RunOneJobAndJoinTheBands) {
