@@ -7,6 +7,8 @@
 #include "host/core/Graph.h"
 #include "iteration/BasicIterators.h"
 #include "tests/iteration/IterationFixtures.h"
+#include "tests/support/CountingGraph.h"
+#include "tests/support/ElementKinds.h"
 
 namespace {
 

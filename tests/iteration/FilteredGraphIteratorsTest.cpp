@@ -11,6 +11,8 @@
 #include "host/core/ThreadManager.h"
 #include "iteration/BasicIterators.h"
 #include "tests/iteration/IterationFixtures.h"
+#include "tests/support/CountingGraph.h"
+#include "tests/support/ElementKinds.h"
 #include "types/Color.h"
 #include "types/Vector.h"
 

@@ -15,6 +15,7 @@
 #include "host/core/Graph.h"
 #include "iteration/BasicIterators.h"
 #include "tests/iteration/IterationFixtures.h"
+#include "tests/support/ElementKinds.h"
 #include "types/Vector.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // tests/propertyqueries/PropertyKinds.h: node and edge twins of the point-list
 // property's operations, so that one typed test body covers both kinds.
 //
-// NodeOps and EdgeOps extend the iteration suites' NodeKind / EdgeKind (how
+// NodeOps and EdgeOps extend the shared NodeKind / EdgeKind (how
 // to fill a root graph with elements 0 .. count-1 and put one into a
 // sub-graph) with the property operations of that kind, by element id.
 // Also: point-list builders, the raw bytes of a value, and drainAndDelete()
@@ -23,7 +23,7 @@
 #include "host/core/CoordVectorProperty.h"
 #include "host/core/Graph.h"
 #include "iteration/Iterator.h"
-#include "tests/iteration/IterationFixtures.h"
+#include "tests/support/ElementKinds.h"
 #include "types/Vector.h"
 
 namespace propertytest {

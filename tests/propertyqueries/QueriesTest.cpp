@@ -17,10 +17,10 @@
 #include "host/core/StringProperty.h"
 #include "host/core/ThreadManager.h"
 #include "iteration/BasicIterators.h"
-#include "tests/iteration/IterationFixtures.h"
 #include "tests/propertyqueries/PropertyKinds.h"
-#include "tests/storage/StorageTestSupport.h"
 #include "tests/support/CapturedStream.h"
+#include "tests/support/ContainerTestAccess.h"
+#include "tests/support/CountingGraph.h"
 
 namespace {
 

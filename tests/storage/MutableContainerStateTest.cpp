@@ -9,6 +9,7 @@
 
 #include "storage/MutableContainer.h"
 #include "tests/storage/StorageTestSupport.h"
+#include "tests/support/ContainerTestAccess.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "storage/MutableContainer.h"
 #include "tests/storage/StorageTestSupport.h"
+#include "tests/support/ContainerTestAccess.h"
 
 namespace {
 

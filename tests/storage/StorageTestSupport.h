@@ -1,7 +1,6 @@
 // tests/storage/StorageTestSupport.h: shared helpers of the storage suites.
 //
-// MutableContainerTestAccess reaches the container's private form so that the
-// internal-error path can be driven; CapturedErrors redirects orl::error() to
+// CapturedErrors redirects orl::error() to
 // a buffer that also counts flushes; LiveCount is an element type that counts
 // its live instances, to catch leaks and double releases of stored copies.
 #ifndef ORLENTA_TESTS_STORAGE_STORAGETESTSUPPORT_H
@@ -17,35 +16,9 @@
 #include "storage/MutableContainer.h"
 #include "types/Vector.h"
 
-namespace orl {
-
-template <typename TYPE>
-struct MutableContainerTestAccess {
-  static StorageState form(const MutableContainer<TYPE>& c) { return c.storageState; }
-  // Changes the form and, with it, the slot count that is derived from it
-  // (the Dense slots, 0 in any other form), as every form change does.
-  static void setForm(MutableContainer<TYPE>& c, StorageState s) {
-    c.storageState = s;
-    c.denseSlots = s == Dense ? static_cast<unsigned int>(c.denseValues.size()) : 0;
-  }
-  static void setCount(MutableContainer<TYPE>& c, unsigned int n) { c.nonDefaultCount = n; }
-  static double densityRatio(const MutableContainer<TYPE>& c) { return c.densityRatio; }
-  static bool insideCompress(const MutableContainer<TYPE>& c) { return c.insideCompress; }
-  static bool hasSparse(const MutableContainer<TYPE>& c) { return c.sparseValues != nullptr; }
-  // The slot count that get() tests agrees with the deque it stands for.
-  static bool slotCountAgrees(const MutableContainer<TYPE>& c) {
-    return c.denseSlots == c.denseValues.size();
-  }
-};
-
-}  // namespace orl
-
 namespace storagetest {
 
 using PointList = std::vector<orl::Coord>;
-
-// A form value that is neither Dense nor Sparse.
-inline constexpr orl::StorageState BROKEN_FORM = static_cast<orl::StorageState>(7);
 
 inline PointList onePoint(float x, float y = 0, float z = 0) { return {orl::Coord(x, y, z)}; }
 
