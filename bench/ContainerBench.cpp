@@ -33,6 +33,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/BenchRatios.h"
 #include "storage/MutableContainer.h"
 #include "types/Vector.h"
 
@@ -227,10 +228,7 @@ double readPass(const Subject& subject, const std::vector<unsigned int>& ids) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
+using orl_bench::median;
 
 // Times subjectPass and baselinePass (callables returning their own time in
 // seconds) alternately, and reports the median ratio and the median times.

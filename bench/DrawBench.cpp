@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRatios.h"
 #include "host/core/ColorProperty.h"
 #include "host/core/CoordVectorProperty.h"
 #include "host/core/DoubleProperty.h"
@@ -194,13 +195,8 @@ void BM_DrawBareEntity(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * NODES);
 }
 
-// Seconds one call of draw takes.
-template <typename Draw>
-double secondsOf(Draw draw) {
-  const auto start = std::chrono::steady_clock::now();
-  draw();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using orl_bench::median;
+using orl_bench::secondsOf;
 
 // Both ways in every iteration; the counter is the median of the iterations' time ratios.
 void BM_DrawPaired(benchmark::State& state) {
@@ -219,8 +215,7 @@ void BM_DrawPaired(benchmark::State& state) {
     }
     ratios.push_back(glyph / bare);
   }
-  std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
-  state.counters["glyph_per_bare"] = ratios[ratios.size() / 2];
+  state.counters["glyph_per_bare"] = median(ratios);
   state.SetItemsProcessed(state.iterations() * 2 * NODES);
 }
 
@@ -265,12 +260,7 @@ int main(int argc, char** argv) {
         ->DisplayAggregatesOnly(true);
   // Repetitions interleaved in random order: a change in the machine's load disturbs subject
   // and baseline alike.
-  std::vector<char*> args(argv, argv + argc);
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave.data());
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  if (!orl_bench::initializeInterleaved(argc, argv)) return 1;
   if (!scene().ready()) {
     std::printf("no offscreen context: %s\n", scene().context.error().c_str());
     return 1;

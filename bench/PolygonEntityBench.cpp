@@ -23,6 +23,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/BenchRatios.h"
 #include "host/gl/GlComplexPolygon.h"
 #include "host/gl/OffscreenContext.h"
 
@@ -188,12 +189,8 @@ Scene& scene() {
   return built;
 }
 
-template <typename Draw>
-double secondsOf(Draw draw) {
-  const auto start = std::chrono::steady_clock::now();
-  draw();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using orl_bench::median;
+using orl_bench::secondsOf;
 
 void BM_Entity(benchmark::State& state) {
   for (auto _ : state) scene().drawWithEntity();
@@ -221,8 +218,7 @@ void BM_Paired(benchmark::State& state) {
     }
     ratios.push_back(entity / asBefore);
   }
-  std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
-  state.counters["entity_per_before"] = ratios[ratios.size() / 2];
+  state.counters["entity_per_before"] = median(ratios);
 }
 
 }  // namespace

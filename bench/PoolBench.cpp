@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchRatios.h"
 #include "bench/PoolBenchLibrary.h"
 #include "host/core/Graph.h"
 #include "iteration/BasicIterators.h"
@@ -124,28 +125,7 @@ void BM_CreateDeleteIterator(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * BATCH);
 }
 
-// Keeps the median rate of every benchmark, by name, for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      const auto found = run.counters.find("items_per_second");
-      if (found == run.counters.end()) continue;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        rates[run.run_name.str()] = found->second.value;
-      else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
-        rates[run.run_name.str()] = found->second.value;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double rate(const std::string& name) const {
-    const auto found = rates.find(name);
-    return found == rates.end() ? 0.0 : found->second;
-  }
-
- private:
-  std::map<std::string, double> rates;
-};
+using RatioReporter = orl_bench::MedianRateReporter;
 
 std::string runName(const std::string& family, int threads) {
   return family + "/repeats:" + std::to_string(REPETITIONS) +
@@ -201,12 +181,7 @@ int main(int argc, char** argv) {
   }
   // Repetitions of all the runs are interleaved in random order, so that a
   // change in the machine's load disturbs subject and baseline alike.
-  std::vector<char*> args(argv, argv + argc);
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave.data());
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  if (!orl_bench::initializeInterleaved(argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n");

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRatios.h"
 #include "host/core/CoordVectorProperty.h"
 #include "storage/MutableContainer.h"
 
@@ -113,25 +114,7 @@ void BM_Read(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      const auto found = run.counters.find("items_per_second");
-      if (found == run.counters.end()) continue;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        rates[run.run_name.str()] = found->second.value;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double rate(const std::string& name) const {
-    const auto found = rates.find(name);
-    return found == rates.end() ? 0.0 : found->second;
-  }
-
- private:
-  std::map<std::string, double> rates;
-};
+using RatioReporter = orl_bench::MedianRateReporter;
 
 void printRatio(const RatioReporter& reporter, const std::string& subject,
                 const std::string& baseline, int n) {
