@@ -26,11 +26,10 @@
 #include "host/gl/GlGraphInputData.h"
 #include "host/gl/Glyph.h"
 #include "host/gl/GlyphContext.h"
-#include "host/gl/PngWriter.h"
 #include "tests/draw/TranslationLog.h"
 #include "tests/support/OffscreenFixture.h"
 #include "tests/support/PolygonRecorder.h"
-#include "tests/support/TempPath.h"
+#include "tests/support/TestPngFiles.h"
 
 namespace orl {
 namespace {
@@ -165,17 +164,8 @@ class PolygonDraw : public testsupport::OffscreenFixture {
   // 8x8 pixels in four quarters: top left BLUE, top right WHITE, bottom left RED, bottom right
   // GREEN, top as the file is read. Removed after the test.
   std::string writeQuarters() {
-    std::vector<unsigned char> rgba;
-    for (int row = 0; row < 8; ++row)
-      for (int column = 0; column < 8; ++column) {
-        const Color c = row < 4 ? (column < 4 ? BLUE : WHITE) : (column < 4 ? RED : GREEN);
-        rgba.insert(rgba.end(), {c.getR(), c.getG(), c.getB(), c.getA()});
-      }
-    const std::string path = testsupport::tempPath("PolygonDrawTest_quarters");
-    std::string error;
-    EXPECT_TRUE(writePng(path, 8, 8, rgba, error)) << error;
-    files.push_back(path);
-    return path;
+    return testsupport::writeTempPng("PolygonDrawTest_quarters", 8, 8,
+                                     testsupport::quartersRgba(BLUE, WHITE, RED, GREEN), files);
   }
 
   static inline bool loaded = false;

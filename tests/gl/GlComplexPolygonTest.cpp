@@ -12,10 +12,10 @@
 
 #include "host/core/Diagnostics.h"
 #include "host/gl/GlComplexPolygon.h"
-#include "host/gl/PngWriter.h"
 #include "tests/support/OffscreenFixture.h"
 #include "tests/support/PolygonRecorder.h"
 #include "tests/support/TempPath.h"
+#include "tests/support/TestPngFiles.h"
 
 namespace orl {
 namespace {
@@ -105,23 +105,13 @@ class GlComplexPolygonTest : public testsupport::OffscreenFixture {
   // A PNG in the test's temporary folder, removed after the test.
   std::string writeTexture(const std::string& name, int width, int height,
                            const std::vector<unsigned char>& rgba) {
-    const std::string path = testsupport::tempPath("GlComplexPolygonTest_" + name);
-    std::string error;
-    EXPECT_TRUE(writePng(path, width, height, rgba, error)) << error;
-    files.push_back(path);
-    return path;
+    return testsupport::writeTempPng("GlComplexPolygonTest_" + name, width, height, rgba, files);
   }
 
   // 8x8 pixels in four quarters: top left BLUE, top right WHITE, bottom left RED, bottom right
   // GREEN (top as the file is read, first row first).
   std::string writeQuarters() {
-    std::vector<unsigned char> rgba;
-    for (int row = 0; row < 8; ++row)
-      for (int column = 0; column < 8; ++column) {
-        const Color c = row < 4 ? (column < 4 ? BLUE : WHITE) : (column < 4 ? RED : GREEN);
-        rgba.insert(rgba.end(), {c.getR(), c.getG(), c.getB(), c.getA()});
-      }
-    return writeTexture("quarters", 8, 8, rgba);
+    return writeTexture("quarters", 8, 8, testsupport::quartersRgba(BLUE, WHITE, RED, GREEN));
   }
 
   std::ostringstream warnings;

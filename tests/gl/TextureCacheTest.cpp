@@ -9,10 +9,10 @@
 
 #include "host/core/Diagnostics.h"
 #include "host/gl/GlComplexPolygon.h"
-#include "host/gl/PngWriter.h"
 #include "host/gl/TextureCache.h"
 #include "tests/support/OffscreenFixture.h"
 #include "tests/support/TempPath.h"
+#include "tests/support/TestPngFiles.h"
 
 namespace orl {
 namespace {
@@ -43,9 +43,8 @@ class TextureCacheTest : public testsupport::OffscreenFixture {
   // A 2x2 picture of one colour at p.
   void writeSolid(const std::string& p, Color c) {
     std::vector<unsigned char> rgba;
-    for (int i = 0; i < 4; ++i) rgba.insert(rgba.end(), {c.getR(), c.getG(), c.getB(), c.getA()});
-    std::string error;
-    ASSERT_TRUE(writePng(p, 2, 2, rgba, error)) << error;
+    for (int i = 0; i < 4; ++i) testsupport::appendPixel(rgba, c);
+    testsupport::writeTestPng(p, 2, 2, rgba);
   }
 
   // The colour a white, textured unit square shows in its middle.
