@@ -13,6 +13,7 @@
 #include "host/core/Diagnostics.h"
 #include "host/gl/GlComplexPolygon.h"
 #include "tests/support/OffscreenFixture.h"
+#include "tests/support/OutlineBand.h"
 #include "tests/support/PolygonRecorder.h"
 #include "tests/support/TempPath.h"
 #include "tests/support/TestPngFiles.h"
@@ -272,14 +273,7 @@ TEST_P(GlComplexPolygonOutline, LiesOnTheBorderAtTheGivenWidth) {
       EXPECT_EQ(OUTLINE, picture.at(47 + d, along))
           << "right, row " << along << " column " << 47 + d;
     }
-    EXPECT_EQ(BACKGROUND, picture.at(along, 16 - h - 1)) << "below the bottom, column " << along;
-    EXPECT_EQ(FILL, picture.at(along, 16 + h + 1)) << "above the bottom, column " << along;
-    EXPECT_EQ(FILL, picture.at(along, 47 - h - 1)) << "below the top, column " << along;
-    EXPECT_EQ(BACKGROUND, picture.at(along, 47 + h + 1)) << "above the top, column " << along;
-    EXPECT_EQ(BACKGROUND, picture.at(16 - h - 1, along)) << "left of the left, row " << along;
-    EXPECT_EQ(FILL, picture.at(16 + h + 1, along)) << "right of the left, row " << along;
-    EXPECT_EQ(FILL, picture.at(47 - h - 1, along)) << "left of the right, row " << along;
-    EXPECT_EQ(BACKGROUND, picture.at(47 + h + 1, along)) << "right of the right, row " << along;
+    testsupport::expectBandSides(picture, along, h, FILL, BACKGROUND);
   }
   EXPECT_EQ(FILL, picture.at(32, 32));
 }
