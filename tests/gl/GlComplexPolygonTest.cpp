@@ -12,6 +12,7 @@
 
 #include "host/core/Diagnostics.h"
 #include "host/gl/GlComplexPolygon.h"
+#include "tests/support/OffscreenFilesFixture.h"
 #include "tests/support/OffscreenFixture.h"
 #include "tests/support/OutlineBand.h"
 #include "tests/support/PolygonRecorder.h"
@@ -67,17 +68,8 @@ struct OddRule {
   std::vector<Coord> points;
 };
 
-class GlComplexPolygonTest : public testsupport::OffscreenFixture {
+class GlComplexPolygonTest : public testsupport::OffscreenFilesFixture {
  protected:
-  void SetUp() override {
-    OffscreenFixture::SetUp();
-    setWarningStream(&warnings);
-  }
-  void TearDown() override {
-    setWarningStream(nullptr);
-    for (const std::string& path : files) std::remove(path.c_str());
-  }
-
   // Draws the points filled with FILL and without outline.
   void drawFilled(const std::vector<Coord>& points, const std::string& texture = "",
                   Color fill = FILL) {
@@ -114,9 +106,6 @@ class GlComplexPolygonTest : public testsupport::OffscreenFixture {
   std::string writeQuarters() {
     return writeTexture("quarters", 8, 8, testsupport::quartersRgba(BLUE, WHITE, RED, GREEN));
   }
-
-  std::ostringstream warnings;
-  std::vector<std::string> files;
 };
 
 // The star polygon {7/3} around (0.5, 0.5): every third of seven points on a circle.

@@ -10,6 +10,7 @@
 #include "host/core/Diagnostics.h"
 #include "host/gl/GlComplexPolygon.h"
 #include "host/gl/TextureCache.h"
+#include "tests/support/OffscreenFilesFixture.h"
 #include "tests/support/OffscreenFixture.h"
 #include "tests/support/TempPath.h"
 #include "tests/support/TestPngFiles.h"
@@ -23,17 +24,8 @@ const Color RED(255, 0, 0, 255);
 const Color BLUE(0, 0, 255, 255);
 const Color WHITE(255, 255, 255, 255);
 
-class TextureCacheTest : public testsupport::OffscreenFixture {
+class TextureCacheTest : public testsupport::OffscreenFilesFixture {
  protected:
-  void SetUp() override {
-    OffscreenFixture::SetUp();
-    setWarningStream(&warnings);
-  }
-  void TearDown() override {
-    setWarningStream(nullptr);
-    for (const std::string& path : files) std::remove(path.c_str());
-  }
-
   std::string path(const std::string& name) {
     const std::string p = testsupport::tempPath("TextureCacheTest_" + name);
     files.push_back(p);
@@ -57,9 +49,6 @@ class TextureCacheTest : public testsupport::OffscreenFixture {
     EXPECT_TRUE(noGlError());
     return read().at(SIZE / 2, SIZE / 2);
   }
-
-  std::ostringstream warnings;
-  std::vector<std::string> files;
 };
 
 TEST_F(TextureCacheTest, TheContextsCacheIsCurrent) {

@@ -1,0 +1,36 @@
+// tests/support/OffscreenFilesFixture.h: an offscreen drawing test that keeps its warnings and
+// removes its files.
+//
+// OffscreenFilesFixture is OffscreenFixture with the host's warnings written to `warnings` for
+// the length of the test, and every path the test adds to `files` removed after it. Header-only.
+#ifndef ORLENTA_TESTS_SUPPORT_OFFSCREENFILESFIXTURE_H
+#define ORLENTA_TESTS_SUPPORT_OFFSCREENFILESFIXTURE_H
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/core/Diagnostics.h"
+#include "tests/support/OffscreenFixture.h"
+
+namespace orl::testsupport {
+
+class OffscreenFilesFixture : public OffscreenFixture {
+ protected:
+  void SetUp() override {
+    OffscreenFixture::SetUp();
+    setWarningStream(&warnings);
+  }
+  void TearDown() override {
+    setWarningStream(nullptr);
+    for (const std::string& path : files) std::remove(path.c_str());
+  }
+
+  std::ostringstream warnings;
+  std::vector<std::string> files;
+};
+
+}  // namespace orl::testsupport
+
+#endif  // ORLENTA_TESTS_SUPPORT_OFFSCREENFILESFIXTURE_H
