@@ -63,11 +63,12 @@ struct TessDeleter {
   void operator()(GLUtesselator* tess) const { gluDeleteTess(tess); }
 };
 
-// One GLU tessellator per thread, set up once (callbacks, odd rule, normal) and reused for every
-// polygon the thread fills, with the scratch lists of a fill. The tessellator touches no GL
-// context itself (only its callbacks draw), so it serves whichever context is current.
-struct ThreadTessellator {
-  // The thread's tessellator, made on first use; null when there is no memory for one.
+// The GLU tessellator of one fill, set up on first use (callbacks, odd rule, normal), with the
+// fill's scratch lists. One per fill rather than one per thread: a thread-local object with a
+// destructor in this library makes LeakSanitizer's scan of dynamic thread-local storage crash at
+// process exit, and convex outlines, the common case, never reach the tessellator anyway.
+struct FillTessellator {
+  // The tessellator, made on first use; null when there is no memory for one.
   GLUtesselator* get() {
     if (!tess) {
       tess.reset(gluNewTess());
@@ -82,16 +83,11 @@ struct ThreadTessellator {
     }
     return tess.get();
   }
-  // After a polygon the tessellator reported an error for, the next one starts from a new
-  // tessellator rather than from whatever state the failed one was left in.
-  void discard() { tess.reset(); }
 
   std::unique_ptr<GLUtesselator, TessDeleter> tess;
   Tessellation tessellation;
   std::vector<Vertex> vertices;
 };
-
-thread_local ThreadTessellator threadTessellator;
 
 // The GL state draw() needs, set only where the context holds another value and put back when
 // the polygon is done. Each GL state change ends the driver's current batch of immediate-mode
@@ -351,14 +347,14 @@ void GlComplexPolygon::fill(unsigned int texture) const {
     glEnd();
     return;
   }
-  ThreadTessellator& thread = threadTessellator;
-  GLUtesselator* tess = thread.get();
+  FillTessellator fillTessellator;
+  GLUtesselator* tess = fillTessellator.get();
   if (tess == nullptr) return;  // no memory for the tessellator: nothing to fill with
-  Tessellation& tessellation = thread.tessellation;
+  Tessellation& tessellation = fillTessellator.tessellation;
   tessellation.textured = texture != 0;
   tessellation.crossings.clear();
   tessellation.error = 0;
-  std::vector<Vertex>& vertices = thread.vertices;
+  std::vector<Vertex>& vertices = fillTessellator.vertices;
   vertices.clear();
   for (const Coord& p : points) vertices.push_back({p.x(), p.y(), p.z()});
   gluTessBeginPolygon(tess, &tessellation);
@@ -367,7 +363,6 @@ void GlComplexPolygon::fill(unsigned int texture) const {
   gluTessEndContour(tess);
   gluTessEndPolygon(tess);
   if (tessellation.error != 0) {
-    thread.discard();
     warning() << "polygon of " << points.size() << " points not filled: the tessellator "
               << "reported '" << reinterpret_cast<const char*>(gluErrorString(tessellation.error))
               << "'; expected one closed outline" << std::endl;

@@ -2,7 +2,7 @@
 //
 // GlComplexPolygon keeps a copy of its points and draws them into the current GL context: the
 // fill by the odd winding rule, as one triangle fan for an untextured convex outline and through
-// the GLU tessellator (one per thread, reused) otherwise, so concave and self-intersecting
+// the GLU tessellator (one per fill) otherwise, so concave and self-intersecting
 // outlines fill correctly; then the outline as a line loop of the outline size in pixels.
 // A non-empty texture name is a PNG file, taken from the current context's TextureCache and
 // mapped over the unit square (s = x, t = y) and modulated by the fill colour.
