@@ -19,6 +19,7 @@
 #include "host/gl/PngReader.h"
 #include "host/gl/PngWriter.h"
 #include "tests/render/RenderTestSupport.h"
+#include "tests/support/Picture.h"
 #include "types/Color.h"
 
 namespace orl::render {
@@ -57,29 +58,7 @@ class InstalledTool {
 };
 
 // A picture read back from a PNG file; pixels addressed from the bottom-left, as GL does.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> rgba;
-
-  Color at(int x, int y) const {
-    const size_t i = (static_cast<size_t>(height - 1 - y) * width + x) * 4;
-    return Color(rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]);
-  }
-  size_t count(Color c) const {
-    size_t n = 0;
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) n += at(x, y) == c;
-    return n;
-  }
-  // Whether c is among the pixels within one pixel of (x, y).
-  bool near(int x, int y, Color c) const {
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx)
-        if (at(x + dx, y + dy) == c) return true;
-    return false;
-  }
-};
+using orl::testsupport::Picture;
 
 ::testing::AssertionResult readPicture(const std::string& path, Picture& picture) {
   std::string error;

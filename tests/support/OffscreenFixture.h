@@ -17,6 +17,7 @@
 
 #include "host/gl/Camera.h"
 #include "host/gl/OffscreenContext.h"
+#include "tests/support/Picture.h"
 #include "types/Color.h"
 
 namespace orl::testsupport {
@@ -29,30 +30,6 @@ inline ::testing::AssertionResult noGlError() {
   text << "GL error 0x" << std::hex << code;
   return ::testing::AssertionFailure() << text.str();
 }
-
-// One read-back of a context's pixels.
-class Picture {
- public:
-  Picture(int width, int height, std::vector<unsigned char> topDownRgba)
-      : width(width), height(height), rgba(std::move(topDownRgba)) {}
-
-  // The pixel in column x (from the left) and row y (from the bottom).
-  Color at(int x, int y) const {
-    const size_t i = (static_cast<size_t>(height - 1 - y) * width + x) * 4;
-    return Color(rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]);
-  }
-  // How many pixels have exactly that colour.
-  size_t count(Color c) const {
-    size_t n = 0;
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) n += at(x, y) == c;
-    return n;
-  }
-
-  const int width;
-  const int height;
-  const std::vector<unsigned char> rgba;
-};
 
 class OffscreenFixture : public ::testing::Test {
  protected:
