@@ -70,10 +70,10 @@ class MutableContainer {
   // are rewritten and elements equal to the new default become default holders.
   void replaceDefault(ReturnedConstValue value);
 
-  // Value of element i, or the default. Apart from one test for the Sparse
-  // form, a covered id of a Dense container is answered from its slot by one
-  // range test, before the form is looked at again. Always inlined: a call
-  // per read costs more than the read (see cxx/MutableContainer.cxx).
+  // Value of element i, or the default. A covered id of a Dense container is
+  // answered from its slot after one range test, before the form is looked
+  // at. Always inlined: a call per read costs more than the read (see
+  // cxx/MutableContainer.cxx).
   [[gnu::always_inline]] inline ReturnedConstValue get(const unsigned int i) const;
   // Same; notDefault tells whether element i holds a value of its own.
   ReturnedValue get(const unsigned int i, bool& notDefault) const;
@@ -112,8 +112,10 @@ class MutableContainer {
   void vecttohash();
   void hashtovect();
 
-  // Sparse form: the stored form of element i, or null.
-  const StoredForm* findSparse(const unsigned int i) const;
+  // Sparse form: the stored form of element i, or null. Always inlined, into
+  // get() above all: GCC otherwise keeps it out of line once get() has been
+  // inlined into a loop, and the call makes a Sparse read a sixth slower.
+  [[gnu::always_inline]] inline const StoredForm* findSparse(const unsigned int i) const;
   // The default-value branches of set() for each form.
   void resetDense(const unsigned int i, bool forceDefault);
   void resetSparse(const unsigned int i);

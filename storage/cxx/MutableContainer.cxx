@@ -26,18 +26,20 @@
 // get() is the hot path, measured against indexing a bare std::deque and a
 // bare unordered_map::find. Each extra load or branch on it shows: a read
 // that stalls on memory overlaps with fewer others the longer the code around
-// it is. So: one test of the form sends a Sparse read to the map lookup
-// (written inline, see findSparse); every other read is decided by one
-// unsigned range test against denseSlots (the deque's size, kept in a field
-// because std::deque::size() costs a dozen instructions, and 0 in every form
-// but Dense), which also covers the empty container and ids below
-// lowestIndex (the subtraction wraps past the end). Only a read that fails
-// both looks at the form again. Both tests go the same way for a whole
-// stream of reads, so both are predicted. get() is always inlined: a
-// lookup that stalls on memory overlaps with the next ones only while the
-// loop around it is short, and a call per read (GCC stops inlining get()
-// once it is called from a few places) makes a Sparse read half as fast and
-// a Dense one a third slower.
+// it is. So a read first makes one unsigned range test against denseSlots
+// (the deque's size, kept in a field because std::deque::size() costs a
+// dozen instructions, and 0 in every form but Dense): a covered id of a
+// Dense container is answered from its slot at once. The same test fails
+// for the empty container and for ids below lowestIndex (the subtraction
+// wraps past the end). A read that fails it tests the form: a Sparse read
+// goes to the map lookup (written inline, see findSparse), and only what is
+// left looks at the form again. Testing the form first instead made a Dense
+// read a sixth slower for no gain in the Sparse form. Both tests go the same
+// way for a whole stream of reads, so both are predicted. get() is always
+// inlined: a lookup that stalls on memory overlaps with the next ones only
+// while the loop around it is short, and a call per read (GCC stops inlining
+// get() once it is called from a few places) makes a Sparse read half as
+// fast and a Dense one a third slower.
 namespace orl {
 
 template <typename TYPE>
@@ -151,16 +153,16 @@ void MutableContainer<TYPE>::dropSparseDefaults() {
 template <typename TYPE>
 inline typename StoredType<TYPE>::ReturnedConstValue MutableContainer<TYPE>::get(
     const unsigned int i) const {
+  // denseSlots is 0 in every form but Dense; an id below lowestIndex wraps
+  // past the end.
+  const unsigned int offset = i - lowestIndex;
+  if (offset < denseSlots) return Traits::valueOf(denseValues[offset]);
   // A Sparse container is never marked empty (its highest bound is a stored
   // id or 0), and an empty map answers the default anyway.
   if (storageState == Sparse) {
     const StoredForm* stored = findSparse(i);
     return Traits::valueOf(stored != nullptr ? *stored : storedDefault);
   }
-  // denseSlots is 0 in every form but Dense; an id below lowestIndex wraps
-  // past the end.
-  const unsigned int offset = i - lowestIndex;
-  if (offset < denseSlots) return Traits::valueOf(denseValues[offset]);
   if (storageState == Dense) return Traits::valueOf(storedDefault);
   if (highestIndex != NO_INDEX) reportUnexpectedState(__PRETTY_FUNCTION__);  // empty: no question
   return Traits::valueOf(storedDefault);
@@ -170,7 +172,7 @@ inline typename StoredType<TYPE>::ReturnedConstValue MutableContainer<TYPE>::get
 // bucket operations: find() itself is used from several places, so GCC keeps
 // it out of line, and that call costs a third of a lookup in a tight loop.
 template <typename TYPE>
-const typename StoredType<TYPE>::StoredForm* MutableContainer<TYPE>::findSparse(
+inline const typename StoredType<TYPE>::StoredForm* MutableContainer<TYPE>::findSparse(
     const unsigned int i) const {
   const size_t bucket = sparseValues->bucket(i);
   for (auto it = sparseValues->cbegin(bucket), end = sparseValues->cend(bucket); it != end; ++it)
