@@ -5,7 +5,8 @@
 // baselines), from a container in the Dense form (ids 0..N-1, all stored)
 // and in the Sparse form (N ids drawn from a range 8N wide). Dense get is put
 // beside a bare std::deque index of the same slots and beside
-// std::unordered_map::find on the same data; Sparse get beside a bare
+// std::unordered_map::find on the same data (and, to show what bounds that
+// ratio, the bare deque beside the same map); Sparse get beside a bare
 // std::unordered_map::find and a user's map. Writes: a million consecutive
 // ids and a million random ids, beside the bare structure the container ends
 // up in and a user's map. Each is run for double (held by value) and point
@@ -378,6 +379,12 @@ void registerAll(const std::string& type) {
   add(dense + "UnorderedMapFind",
       denseReads<T, C, &F::denseContainer, HashMapReads<T>, &F::denseMap>, READ_PAIRS,
       {"<= 1/3", 1.0 / 3});
+  // Reported only: the bound the deque itself sets on the goal above. The
+  // container reads no faster than the deque it is built on, so where the
+  // machine makes the bare deque less than 3 times faster than the map, no
+  // Dense form on a deque can meet it.
+  add("DenseGet/" + type + "/BareDeque_vs_UnorderedMapFind",
+      denseReads<T, BareDequeReads<T>, &F::denseDeque, HashMapReads<T>, &F::denseMap>, READ_PAIRS);
   const std::string sparse = "SparseGet/" + type + "/MutableContainer_vs_";
   add(sparse + "BareUnorderedMapFind",
       sparseReads<T, C, &F::sparseContainer, BareHashReads<T>, &F::sparseBare>, READ_PAIRS,
