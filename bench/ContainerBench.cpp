@@ -130,7 +130,7 @@ namespace orl {
 template <typename T>
 struct MutableContainerTestAccess {
   static const SlotsOf<T>& slots(const MutableContainer<T>& c) { return c.denseValues; }
-  static const EntriesOf<T>& entries(const MutableContainer<T>& c) { return *c.sparseValues; }
+  static const EntriesOf<T>& entries(const MutableContainer<T>& c) { return c.sparseValues; }
   static const T& storedDefault(const MutableContainer<T>& c) {
     return StoredType<T>::valueOf(c.storedDefault);
   }

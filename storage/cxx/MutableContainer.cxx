@@ -20,6 +20,7 @@
 //           slot == storedDefault          -> the element reads the default
 //           slot == its own stored copy    -> owned by the container
 //   Sparse: sparseValues = { id -> own stored copy } for non-default ids only
+//           (an empty map, its memory released, in the Dense form)
 // Converting moves the stored forms from one structure to the other: for
 // pointer-held values the heap copies stay where they are.
 //
@@ -45,7 +46,7 @@ namespace orl {
 template <typename TYPE>
 MutableContainer<TYPE>::MutableContainer()
     : denseValues(),
-      sparseValues(nullptr),
+      sparseValues(),
       lowestIndex(NO_INDEX),
       highestIndex(NO_INDEX),
       storedDefault(Traits::clone(TYPE())),
@@ -61,12 +62,10 @@ MutableContainer<TYPE>::~MutableContainer() {
     releaseDense();
   } else if (storageState == Sparse) {
     releaseSparse();
-    delete sparseValues;
   } else {
-    reportUnexpectedState(__PRETTY_FUNCTION__);
     // Which values are owned cannot be trusted here: leak them, free only
-    // the storage objects.
-    delete sparseValues;
+    // the storage objects (the members do that by themselves).
+    reportUnexpectedState(__PRETTY_FUNCTION__);
   }
   Traits::destroy(storedDefault);
 }
@@ -79,7 +78,7 @@ void MutableContainer<TYPE>::releaseDense() {
 
 template <typename TYPE>
 void MutableContainer<TYPE>::releaseSparse() {
-  for (auto& entry : *sparseValues) Traits::destroy(entry.second);
+  for (auto& entry : sparseValues) Traits::destroy(entry.second);
 }
 
 template <typename TYPE>
@@ -91,13 +90,11 @@ void MutableContainer<TYPE>::setAll(ReturnedConstValue value) {
     denseValues.clear();
   } else if (storageState == Sparse) {
     releaseSparse();
-    delete sparseValues;
-    sparseValues = nullptr;
+    SparseMap().swap(sparseValues);  // frees the entries and the buckets
   } else {
     reportUnexpectedState(__PRETTY_FUNCTION__);
     // Leave an empty, usable Dense form behind without trusting what it held.
-    delete sparseValues;
-    sparseValues = nullptr;
+    SparseMap().swap(sparseValues);
     denseValues.clear();
   }
   Traits::destroy(storedDefault);
@@ -140,9 +137,9 @@ void MutableContainer<TYPE>::rewriteDenseDefaults(const TYPE& oldDefault) {
 
 template <typename TYPE>
 void MutableContainer<TYPE>::dropSparseDefaults() {
-  for (auto it = sparseValues->begin(); it != sparseValues->end();) {
+  for (auto it = sparseValues.begin(); it != sparseValues.end();) {
     if (Traits::isSameStored(it->second, storedDefault)) {
-      it = sparseValues->erase(it);
+      it = sparseValues.erase(it);
       lowerCount();
     } else {
       ++it;
@@ -174,8 +171,8 @@ inline typename StoredType<TYPE>::ReturnedConstValue MutableContainer<TYPE>::get
 template <typename TYPE>
 inline const typename StoredType<TYPE>::StoredForm* MutableContainer<TYPE>::findSparse(
     const unsigned int i) const {
-  const size_t bucket = sparseValues->bucket(i);
-  for (auto it = sparseValues->cbegin(bucket), end = sparseValues->cend(bucket); it != end; ++it)
+  const size_t bucket = sparseValues.bucket(i);
+  for (auto it = sparseValues.cbegin(bucket), end = sparseValues.cend(bucket); it != end; ++it)
     if (it->first == i) return &it->second;
   return nullptr;
 }
@@ -193,8 +190,8 @@ typename StoredType<TYPE>::ReturnedValue MutableContainer<TYPE>::get(const unsig
   }
   if (highestIndex == NO_INDEX) return Traits::valueOf(storedDefault);
   if (storageState == Sparse) {
-    const auto found = sparseValues->find(i);
-    if (found == sparseValues->end()) return Traits::valueOf(storedDefault);
+    const auto found = sparseValues.find(i);
+    if (found == sparseValues.end()) return Traits::valueOf(storedDefault);
     notDefault = true;
     return Traits::valueOf(found->second);
   }
@@ -252,21 +249,21 @@ void MutableContainer<TYPE>::resetDense(const unsigned int i, bool forceDefault)
 
 template <typename TYPE>
 void MutableContainer<TYPE>::resetSparse(const unsigned int i) {
-  const auto found = sparseValues->find(i);
-  if (found == sparseValues->end()) return;
+  const auto found = sparseValues.find(i);
+  if (found == sparseValues.end()) return;
   Traits::destroy(found->second);
-  sparseValues->erase(found);
+  sparseValues.erase(found);
   lowerCount();
 }
 
 template <typename TYPE>
 void MutableContainer<TYPE>::storeSparse(const unsigned int i, StoredForm value) {
-  const auto found = sparseValues->find(i);
-  if (found != sparseValues->end()) {
+  const auto found = sparseValues.find(i);
+  if (found != sparseValues.end()) {
     Traits::destroy(found->second);
     found->second = value;
   } else {
-    sparseValues->emplace(i, value);
+    sparseValues.emplace(i, value);
     ++nonDefaultCount;
   }
   if (i > highestIndex) highestIndex = i;
@@ -316,15 +313,14 @@ void MutableContainer<TYPE>::compress(unsigned int lo, unsigned int hi, unsigned
 
 template <typename TYPE>
 void MutableContainer<TYPE>::vecttohash() {
-  sparseValues = new std::unordered_map<unsigned int, StoredForm>();
-  sparseValues->reserve(nonDefaultCount);
+  sparseValues.reserve(nonDefaultCount);  // empty outside the Sparse form
   nonDefaultCount = 0;
   unsigned int newLow = NO_INDEX;
   unsigned int newHigh = 0;
   unsigned int id = lowestIndex;
   for (const StoredForm& slot : denseValues) {
     if (!Traits::isSameStored(slot, storedDefault)) {
-      sparseValues->emplace(id, slot);
+      sparseValues.emplace(id, slot);
       if (id > newHigh) newHigh = id;
       if (id < newLow) newLow = id;
       ++nonDefaultCount;
@@ -344,16 +340,15 @@ void MutableContainer<TYPE>::hashtovect() {
   denseSlots = 0;
   storageState = Dense;
   nonDefaultCount = 0;
-  for (const auto& entry : *sparseValues) vectset(entry.first, entry.second);
-  delete sparseValues;
-  sparseValues = nullptr;
+  for (const auto& entry : sparseValues) vectset(entry.first, entry.second);
+  SparseMap().swap(sparseValues);  // frees the entries and the buckets, not the values
 }
 
 template <typename TYPE>
 IteratorValue* MutableContainer<TYPE>::findAllValues(ReturnedConstValue value, bool equal) const {
   if (equal && Traits::equal(value, Traits::valueOf(storedDefault))) return nullptr;
   if (storageState == Dense) return new IteratorVect<TYPE>(value, equal, denseValues, lowestIndex);
-  if (storageState == Sparse) return new IteratorHash<TYPE>(value, equal, *sparseValues);
+  if (storageState == Sparse) return new IteratorHash<TYPE>(value, equal, sparseValues);
   reportUnexpectedState(__PRETTY_FUNCTION__);
   return nullptr;
 }
@@ -366,7 +361,7 @@ unsigned int MutableContainer<TYPE>::countNonDefault() const {
 template <typename TYPE>
 size_t MutableContainer<TYPE>::storedSlots() const {
   if (storageState == Dense) return denseValues.size();
-  if (storageState == Sparse) return sparseValues->size();
+  if (storageState == Sparse) return sparseValues.size();
   return 0;
 }
 

@@ -305,6 +305,8 @@ class Differential {
                   std::to_string(model.count()));
     if (!orl::MutableContainerTestAccess<T>::slotCountAgrees(c))
       return fail("the slot count get() tests disagrees with the deque");
+    if (c.currentForm() == Dense && orl::MutableContainerTestAccess<T>::sparseMapHoldsMemory(c))
+      return fail("the Dense form still holds the Sparse form's map memory");
     if (c.currentForm() == Sparse && c.storedSlots() != model.count())
       return fail("sparse entries " + std::to_string(c.storedSlots()));
     if (!checkFound(model.getDefault(), false)) return false;

@@ -23,7 +23,13 @@ struct MutableContainerTestAccess {
   static void setCount(MutableContainer<TYPE>& c, unsigned int n) { c.nonDefaultCount = n; }
   static double densityRatio(const MutableContainer<TYPE>& c) { return c.densityRatio; }
   static bool insideCompress(const MutableContainer<TYPE>& c) { return c.insideCompress; }
-  static bool hasSparse(const MutableContainer<TYPE>& c) { return c.sparseValues != nullptr; }
+  // The Sparse form's map holds memory: more buckets than a new map has (it
+  // keeps its buckets while entries come and go, and gives them back when
+  // the Sparse form ends).
+  static bool sparseMapHoldsMemory(const MutableContainer<TYPE>& c) {
+    return c.sparseValues.bucket_count() !=
+           typename MutableContainer<TYPE>::SparseMap().bucket_count();
+  }
   // The slot count that get() tests agrees with the deque it stands for.
   static bool slotCountAgrees(const MutableContainer<TYPE>& c) {
     return c.denseSlots == c.denseValues.size();
