@@ -34,13 +34,14 @@
 // for the empty container and for ids below lowestIndex (the subtraction
 // wraps past the end). A read that fails it tests the form: a Sparse read
 // goes to the map lookup (written inline, see findSparse), and only what is
-// left looks at the form again. Testing the form first instead made a Dense
-// read a sixth slower for no gain in the Sparse form. Both tests go the same
-// way for a whole stream of reads, so both are predicted. get() is always
-// inlined: a lookup that stalls on memory overlaps with the next ones only
-// while the loop around it is short, and a call per read (GCC stops inlining
-// get() once it is called from a few places) makes a Sparse read half as
-// fast and a Dense one a third slower.
+// left looks at the form again. Testing the form first made a Dense read a
+// sixth slower; it spares a Sparse read the range test, but with the map
+// held by value a Sparse read costs what a bare find costs anyway. Both
+// tests go the same way for a whole stream of reads, so both are predicted.
+// get() is always inlined: a lookup that stalls on memory overlaps with the
+// next ones only while the loop around it is short, and a call per read (GCC
+// stops inlining get() once it is called from a few places) makes a Sparse
+// read half as fast and a Dense one a third slower.
 namespace orl {
 
 template <typename TYPE>
