@@ -30,11 +30,13 @@
 #include "tests/support/OffscreenFixture.h"
 #include "tests/support/OutlineBand.h"
 #include "tests/support/PolygonRecorder.h"
+#include "tests/support/TestColours.h"
 #include "tests/support/TestPngFiles.h"
 
 namespace orl {
 namespace {
 
+using namespace testsupport::colours;
 using testsupport::noGlError;
 using testsupport::Picture;
 using testsupport::PolygonRecord;
@@ -45,12 +47,6 @@ using testsupport::translationLog;
 using Points = std::vector<Coord>;
 using Matrix = std::array<GLfloat, 16>;
 
-const Color FILL(200, 40, 10, 255);
-const Color OUTLINE(20, 220, 90, 255);
-const Color WHITE(255, 255, 255, 255);
-const Color RED(255, 0, 0, 255);
-const Color GREEN(0, 255, 0, 255);
-const Color BLUE(0, 0, 255, 255);
 const float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
 const float INFINITE = std::numeric_limits<float>::infinity();
 

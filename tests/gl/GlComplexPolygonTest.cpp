@@ -17,21 +17,16 @@
 #include "tests/support/OutlineBand.h"
 #include "tests/support/PolygonRecorder.h"
 #include "tests/support/TempPath.h"
+#include "tests/support/TestColours.h"
 #include "tests/support/TestPngFiles.h"
 
 namespace orl {
 namespace {
 
+using namespace testsupport::colours;
 using testsupport::noGlError;
 using testsupport::Picture;
 using testsupport::PolygonRecorder;
-
-const Color FILL(200, 40, 10, 255);
-const Color OUTLINE(20, 220, 90, 255);
-const Color WHITE(255, 255, 255, 255);
-const Color RED(255, 0, 0, 255);
-const Color GREEN(0, 255, 0, 255);
-const Color BLUE(0, 0, 255, 255);
 
 std::vector<Coord> square(double low, double high) {
   const float a = static_cast<float>(low), b = static_cast<float>(high);

@@ -11,16 +11,14 @@
 #include "host/gl/OffscreenContext.h"
 #include "host/gl/TextureCache.h"
 #include "tests/support/OffscreenFixture.h"
+#include "tests/support/TestColours.h"
 
 namespace orl {
 namespace {
 
+using namespace testsupport::colours;
 using testsupport::noGlError;
 using testsupport::Picture;
-
-const Color RED(255, 0, 0, 255);
-const Color BLUE(0, 0, 255, 255);
-const Color GREEN(0, 255, 0, 255);
 
 // Clears the whole framebuffer of the current context to c.
 void clearTo(Color c) {

@@ -13,16 +13,14 @@
 #include "tests/support/OffscreenFilesFixture.h"
 #include "tests/support/OffscreenFixture.h"
 #include "tests/support/TempPath.h"
+#include "tests/support/TestColours.h"
 #include "tests/support/TestPngFiles.h"
 
 namespace orl {
 namespace {
 
+using namespace testsupport::colours;
 using testsupport::noGlError;
-
-const Color RED(255, 0, 0, 255);
-const Color BLUE(0, 0, 255, 255);
-const Color WHITE(255, 255, 255, 255);
 
 class TextureCacheTest : public testsupport::OffscreenFilesFixture {
  protected:
