@@ -47,6 +47,8 @@ using testsupport::translationLog;
 using Points = std::vector<Coord>;
 using Matrix = std::array<GLfloat, 16>;
 
+// A 2 x 4 rectangle off the origin: rescaled, it fills the node's whole unit cell.
+const Points RECTANGLE{Coord(1, 1, 0), Coord(3, 1, 0), Coord(3, 5, 0), Coord(1, 5, 0)};
 const float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
 const float INFINITE = std::numeric_limits<float>::infinity();
 
@@ -191,8 +193,7 @@ struct PointsCase {
 void PrintTo(const PointsCase& c, std::ostream* out) { *out << c.name; }
 
 const PointsCase POINTS_CASES[] = {
-    {"FourPointsFillTheUnitSquare",
-     {Coord(1, 1, 0), Coord(3, 1, 0), Coord(3, 5, 0), Coord(1, 5, 0)},
+    {"FourPointsFillTheUnitSquare", RECTANGLE,
      {Coord(0, 0, 0), Coord(1, 0, 0), Coord(1, 1, 0), Coord(0, 1, 0)}},
     {"ExactlyThreePointsWithTheirZDropped",
      {Coord(0, 0, 5), Coord(2, 0, 7), Coord(2, 4, 9)},
@@ -463,7 +464,7 @@ TEST_F(PolygonDraw, SubGraphUsesItsAncestorsProperties) {
 // ---- The model-view matrix.
 
 TEST_F(PolygonDraw, ModelViewIsTheSameAfterTheDraw) {
-  setPoints(n, {Coord(1, 1, 0), Coord(3, 1, 0), Coord(3, 5, 0), Coord(1, 5, 0)});
+  setPoints(n, RECTANGLE);
   placeCell(0.5f, 0.5f, 0.5f);
   const Matrix before = modelView();
   draw(n);
@@ -476,7 +477,7 @@ TEST_F(PolygonDraw, ModelViewIsTheSameAfterTheDraw) {
 
 // The opposite translation restores a rotated, unevenly scaled cell up to float rounding.
 TEST_F(PolygonDraw, RotatedCellIsRestoredByTheOppositeTranslation) {
-  setPoints(n, {Coord(1, 1, 0), Coord(3, 1, 0), Coord(3, 5, 0), Coord(1, 5, 0)});
+  setPoints(n, RECTANGLE);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glTranslatef(0.3f, 0.6f, 0.f);
@@ -494,7 +495,7 @@ TEST_F(PolygonDraw, RotatedCellIsRestoredByTheOppositeTranslation) {
 // The cell from 0.25 to 0.75 covers pixels 16 to 47 in both directions.
 TEST_F(PolygonDraw, FilledSquareCoversTheWholeCellAndNothingOutside) {
   setColours(n, FILL, OUTLINE);
-  setPoints(n, {Coord(1, 1, 0), Coord(3, 1, 0), Coord(3, 5, 0), Coord(1, 5, 0)});
+  setPoints(n, RECTANGLE);
   borderWidths()->setNodeValue(n, 0);
   placeCell(0.5f, 0.5f, 0.5f);
   draw(n);
@@ -571,7 +572,7 @@ class PolygonOutlinePixels : public PolygonDraw,
 
 TEST_P(PolygonOutlinePixels, OutlineColourLiesOnTheBorderAtTheWidth) {
   setColours(n, FILL, OUTLINE);
-  setPoints(n, {Coord(1, 1, 0), Coord(3, 1, 0), Coord(3, 5, 0), Coord(1, 5, 0)});
+  setPoints(n, RECTANGLE);
   GetParam().setWidth(*graph, n);
   placeCell(0.5f, 0.5f, 31.f / SIZE);
   draw(n);
@@ -595,7 +596,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, PolygonOutlinePixels, ::testing::ValuesIn(OUTLI
 
 TEST_F(PolygonDraw, MissingBorderWidthDrawsNoOutline) {
   setColours(n, FILL, OUTLINE);
-  setPoints(n, {Coord(1, 1, 0), Coord(3, 1, 0), Coord(3, 5, 0), Coord(1, 5, 0)});
+  setPoints(n, RECTANGLE);
   placeCell(0.5f, 0.5f, 0.5f);
   draw(n);
   ASSERT_TRUE(noGlError());
@@ -609,7 +610,7 @@ TEST_F(PolygonDraw, MissingBorderWidthDrawsNoOutline) {
 TEST_F(PolygonDraw, TexturePixelsAppearInsideThePolygon) {
   setColours(n, WHITE, OUTLINE);  // white leaves the texture's colours as they are
   setTexture(n, writeQuarters());
-  setPoints(n, {Coord(1, 1, 0), Coord(3, 1, 0), Coord(3, 5, 0), Coord(1, 5, 0)});
+  setPoints(n, RECTANGLE);
   borderWidths()->setNodeValue(n, 0);
   placeCell(0.5f, 0.5f, 0.5f);
   draw(n);
