@@ -193,7 +193,8 @@ struct PointsCase {
 void PrintTo(const PointsCase& c, std::ostream* out) { *out << c.name; }
 
 const PointsCase POINTS_CASES[] = {
-    {"FourPointsFillTheUnitSquare", RECTANGLE,
+    {"FourPointsFillTheUnitSquare",
+     RECTANGLE,
      {Coord(0, 0, 0), Coord(1, 0, 0), Coord(1, 1, 0), Coord(0, 1, 0)}},
     {"ExactlyThreePointsWithTheirZDropped",
      {Coord(0, 0, 5), Coord(2, 0, 7), Coord(2, 4, 9)},
