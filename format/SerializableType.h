@@ -12,6 +12,7 @@
 #define ORLENTA_FORMAT_SERIALIZABLETYPE_H
 
 #include <istream>
+#include <locale>
 #include <string>
 #include <vector>
 
