@@ -139,7 +139,8 @@ inline bool decimalPointOfWriter(const std::locale& loc, char& decimalPoint) {
     decimalPoint = '.';
     return true;
   }
-  if (typeid(std::use_facet<std::num_put<char>>(loc)) != typeid(std::num_put<char>)) return false;
+  const std::num_put<char>& numPut = std::use_facet<std::num_put<char>>(loc);
+  if (typeid(numPut) != typeid(std::num_put<char>)) return false;
   const std::ctype<char>& ctype = std::use_facet<std::ctype<char>>(loc);
   for (const char c : std::string_view("0123456789.+-eEinfa"))
     if (ctype.widen(c) != c) return false;
