@@ -103,8 +103,7 @@ size_t fromCharsRead(const std::string& components, PointList& list) {
 // Times subject and baseline back to back, each first in turn; the counter
 // is the median time ratio.
 template <typename Subject, typename Baseline>
-void pairedRatio(benchmark::State& state, const char* counter, Subject subject,
-                 Baseline baseline) {
+void pairedRatio(benchmark::State& state, const char* counter, Subject subject, Baseline baseline) {
   std::vector<double> ratios;
   unsigned long pair = 0;
   for (auto _ : state) {
@@ -139,8 +138,7 @@ void BM_WritePaired(benchmark::State& state) {
 void BM_WriteFloorPaired(benchmark::State& state) {
   const PointList list = seededList(size_t(state.range(0)), valuesOf(state));
   pairedRatio(
-      state, "to_chars_per_stream",
-      [&] { benchmark::DoNotOptimize(toCharsWrite(list)); },
+      state, "to_chars_per_stream", [&] { benchmark::DoNotOptimize(toCharsWrite(list)); },
       [&] { benchmark::DoNotOptimize(streamWrite(list)); });
 }
 

@@ -71,7 +71,8 @@ struct ReadEnd {
 // Reads one list in the form fromString takes ("(" "," ")" around and between
 // points) from text into list (emptied first). On failure list holds the
 // points read completely before the fault.
-inline ReadEnd readList(const char* text, size_t size, std::vector<Coord>& list, const ListSpace& isSpace);
+inline ReadEnd readList(const char* text, size_t size, std::vector<Coord>& list,
+                        const ListSpace& isSpace);
 
 }  // namespace point_list_text
 }  // namespace orl

@@ -37,10 +37,11 @@ using PointListFormat = orl::SerializableVectorType<orl::Coord, orl::PointType, 
 }
 
 const char* const TOKENS[] = {
-    "(",   ")",  ",",  ", ", " ",  "\t",       "\n",      "\v",       "\f",  "\r",
-    "0",   "1",  "7",  "9",  "-",  "+",        ".",       "e",        "E",   "e-",
-    "e+",  "38", "39", "45", "46", "inf",      "nan",     "INF",      "x",   "[",
-    "]",   "_",  "\0", "((", "))", "),(",      "(1,2,3)", "1.5",      "-0",  "1e-05",
+    "(",    ")",           ",",           ", ",          " ",        "\t",  "\n", "\v",
+    "\f",   "\r",          "0",           "1",           "7",        "9",   "-",  "+",
+    ".",    "e",           "E",           "e-",          "e+",       "38",  "39", "45",
+    "46",   "inf",         "nan",         "INF",         "x",        "[",   "]",  "_",
+    "\0",   "((",          "))",          "),(",         "(1,2,3)",  "1.5", "-0", "1e-05",
     "\xa0", "3.40282e+38", "1.23457e+06", "0.000123457", "infinity", "NaN", "1,5"};
 constexpr size_t TOKEN_COUNT = sizeof(TOKENS) / sizeof(TOKENS[0]);
 
@@ -76,9 +77,9 @@ struct CommaDecimalPoint : std::numpunct<char> {
 };
 
 const std::locale& localeNumber(unsigned k) {
-  static const std::locale locales[] = {
-      std::locale::classic(), std::locale(std::locale::classic(), new ExtraSpace),
-      std::locale(std::locale::classic(), new CommaDecimalPoint)};
+  static const std::locale locales[] = {std::locale::classic(),
+                                        std::locale(std::locale::classic(), new ExtraSpace),
+                                        std::locale(std::locale::classic(), new CommaDecimalPoint)};
   return locales[k % 3];
 }
 

@@ -99,8 +99,8 @@ inline bool readPoint(const char*& p, const char* end, Coord& point) {
 }  // namespace internal
 
 inline char* writeComponent(char* out, float f, char decimalPoint) {
-  const std::to_chars_result result = std::to_chars(out, out + MAX_COMPONENT_CHARS, double(f),
-                                                    std::chars_format::general, 6);
+  const std::to_chars_result result =
+      std::to_chars(out, out + MAX_COMPONENT_CHARS, double(f), std::chars_format::general, 6);
   if (decimalPoint != '.') {
     char* point = static_cast<char*>(std::memchr(out, '.', size_t(result.ptr - out)));
     if (point != nullptr) *point = decimalPoint;

@@ -83,7 +83,8 @@ std::vector<std::string> componentsOf(const std::string& text) {
 }
 
 bool sameFloat(float expected, float actual) {
-  if (std::isnan(expected)) return std::isnan(actual) && std::signbit(expected) == std::signbit(actual);
+  if (std::isnan(expected))
+    return std::isnan(actual) && std::signbit(expected) == std::signbit(actual);
   return bitsOf(expected) == bitsOf(actual);
 }
 
@@ -119,7 +120,8 @@ void checkList(uint64_t first, uint64_t last, Differences& differences, Workspac
   }
   expected += "))";
   std::vector<std::string> split;  // only to find a difference
-  const std::vector<std::string>& written = expected == text ? printed : (split = componentsOf(text));
+  const std::vector<std::string>& written =
+      expected == text ? printed : (split = componentsOf(text));
   stream.str("");
   stream << '(';
   for (size_t i = 0; i < list.size(); ++i) {
@@ -133,7 +135,8 @@ void checkList(uint64_t first, uint64_t last, Differences& differences, Workspac
       if (i >= written.size() || i >= streamed.size() || written[i] != streamed[i]) {
         ++differences.stream;
         differences.report("writer against stream", patterns[i],
-                           i < written.size() ? written[i] : "", i < streamed.size() ? streamed[i] : "");
+                           i < written.size() ? written[i] : "",
+                           i < streamed.size() ? streamed[i] : "");
       }
   }
   for (size_t i = 0; i < patterns.size(); ++i)
@@ -169,7 +172,8 @@ int main(int argc, char** argv) {
     first = std::strtoull(argv[1], nullptr, 16);
     last = std::strtoull(argv[2], nullptr, 16);
   } else if (argc != 1 || first > last || last > 0xffffffffu) {
-    std::fprintf(stderr, "usage: %s [FIRST LAST] (hexadecimal bit patterns, default all)\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [FIRST LAST] (hexadecimal bit patterns, default all)\n",
+                 argv[0]);
     return 2;
   }
   const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
