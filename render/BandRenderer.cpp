@@ -2,7 +2,6 @@
 #include "render/BandRenderer.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -132,16 +131,26 @@ bool BandRenderer::draw(Graph& graph, const RenderOptions& options,
   const SceneDrawing drawing = prepareDrawing(scene, *glyphs[0], options);
   const double reach = outlineReach(graph);
   const size_t nodes = graph.numberOfNodes();
-  std::atomic<size_t> drawn{0};
+  // The bands count their nodes together, under one lock, so that the count only grows and the
+  // caller's progress is called one call at a time. A node near a band's edge is drawn by both
+  // bands: the count stops at the total.
+  std::mutex progressLock;
+  size_t drawn = 0;
   auto report = [&](size_t count) {
     if (progress) progress(std::min(count, nodes), nodes);
   };
+  std::function<void()> nodeDrawn = [] {};
+  if (progress)
+    nodeDrawn = [&] {
+      std::lock_guard<std::mutex> guard(progressLock);
+      report(++drawn);
+    };
   report(0);
   const bool ok = run(
       [&](int band) {
-        drawRows(scene, drawing, *glyphs[band], options, rows(band), reach, [&] { ++drawn; });
+        drawRows(scene, drawing, *glyphs[band], options, rows(band), reach, nodeDrawn);
       },
-      [&] { report(drawn.load()); }, pixels, error);
+      [] {}, pixels, error);
   if (ok) report(nodes);
   return ok;
 }

@@ -48,7 +48,8 @@ int bandCount(size_t nodes, int height, unsigned hardwareThreads);
 // the environment).
 void rasteriseOnBandThreads(int bands);
 
-// Called now and then while the bands draw, with the nodes drawn so far and their total.
+// Called as the bands draw, with the nodes drawn so far and their total: on the band threads,
+// one call at a time, the count never going back; first with 0, last with the total.
 using DrawingProgress = std::function<void(size_t drawn, size_t total)>;
 
 class BandRenderer {
@@ -72,12 +73,14 @@ class BandRenderer {
   bool draw(Graph& graph, const RenderOptions& options, const DrawingProgress& progress,
             std::vector<unsigned char>& pixels, std::string& error);
 
- private:
-  void work(int band);
-  // Runs job(b) on every band's thread, its context current, waiting and calling whileWaiting()
-  // now and then; then pixels holds the picture. False, with error, when a band has no context.
+  // What draw() does underneath: runs job(b) on every band's thread, its context current and of
+  // the band's size, waiting and calling whileWaiting() now and then; then pixels holds the
+  // picture, top-down. False, with error, when a band has no context.
   bool run(const std::function<void(int)>& job, const std::function<void()>& whileWaiting,
            std::vector<unsigned char>& pixels, std::string& error);
+
+ private:
+  void work(int band);
 
   const int pictureWidth;
   const int pictureHeight;

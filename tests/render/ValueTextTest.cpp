@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "apps/orlenta-render/ValueText.h"
+#include "render/ValueText.h"
 
 namespace orl::render {
 namespace {
