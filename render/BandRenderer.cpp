@@ -75,10 +75,13 @@ void BandRenderer::work(int band) {
   } else {
     bandErrors[band] = context->error();
   }
-  context.reset();
   guard.lock();
   ++done;
   changed.notify_all();
+  guard.unlock();
+  // Closed once the band is handed over: the caller goes on with the picture meanwhile, and the
+  // destructor waits for it.
+  context.reset();
 }
 
 bool BandRenderer::run(const std::function<void(int)>& work,

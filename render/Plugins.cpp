@@ -10,6 +10,7 @@
 #include "host/core/PluginLibraryLoader.h"
 #include "host/core/PluginLister.h"
 #include "host/gl/GlyphContext.h"
+#include "render/Render.h"
 
 namespace orl::render {
 namespace {

@@ -13,11 +13,7 @@
 
 namespace orl::render {
 
-// Loads every plug-in library of the plug-in directory (PluginLibraryLoader::pluginDirectory()).
-// True when everything loaded and at least one plug-in is registered; else false, with error
-// holding one line per failure (lines separated by "\n"); a directory that holds no plug-in at
-// all is one too.
-bool loadPlugins(std::string& error);
+// loadPlugins(error), which loads them, is declared with the public interface in Render.h.
 
 // Writes one line per registered plug-in, in name order, under a header:
 // name, category, id and release in aligned columns.

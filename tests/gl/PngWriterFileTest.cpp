@@ -22,14 +22,14 @@ using testsupport::TemporaryFolder;
 const std::vector<unsigned char> PIXELS = {255, 0,  0,  255, 0,  255, 0,  255, 0,  0,   255, 255,
                                            10,  20, 30, 40,  50, 60,  70, 80,  90, 100, 110, 120};
 
-class PngOutput : public ::testing::Test {
+class PngWriterFile : public ::testing::Test {
  protected:
   std::string in(const std::string& name) const { return folder.path() + "/" + name; }
   TemporaryFolder folder;
   std::string error;
 };
 
-TEST_F(PngOutput, WritesThePictureAndNothingElse) {
+TEST_F(PngWriterFile, WritesThePictureAndNothingElse) {
   ASSERT_TRUE(writePng(in("out.png"), 3, 2, PIXELS, error)) << error;
   EXPECT_EQ(std::set<std::string>{"out.png"}, fileNames(folder.path()));
   int width = 0;
@@ -41,7 +41,7 @@ TEST_F(PngOutput, WritesThePictureAndNothingElse) {
   EXPECT_EQ(PIXELS, read);
 }
 
-TEST_F(PngOutput, GivesTheFileTheModeOfANewFile) {
+TEST_F(PngWriterFile, GivesTheFileTheModeOfANewFile) {
   const mode_t previous = umask(022);
   const bool written = writePng(in("out.png"), 3, 2, PIXELS, error);
   umask(previous);
@@ -51,14 +51,14 @@ TEST_F(PngOutput, GivesTheFileTheModeOfANewFile) {
   EXPECT_EQ(0644u, status.st_mode & 0777);
 }
 
-TEST_F(PngOutput, ReplacesAnOldPictureWhole) {
+TEST_F(PngWriterFile, ReplacesAnOldPictureWhole) {
   std::ofstream(in("out.png")) << "old";
   ASSERT_TRUE(writePng(in("out.png"), 3, 2, PIXELS, error)) << error;
   EXPECT_EQ(std::set<std::string>{"out.png"}, fileNames(folder.path()));
   EXPECT_EQ("\x89PNG", readWholeFile(in("out.png")).substr(0, 4));
 }
 
-TEST_F(PngOutput, AFailedWriteLeavesTheOldFileAndNoTemporary) {
+TEST_F(PngWriterFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   std::ofstream(in("out.png")) << "old";
   const std::vector<unsigned char> tooFew(5, 0);
   EXPECT_FALSE(writePng(in("out.png"), 3, 2, tooFew, error));
@@ -69,13 +69,13 @@ TEST_F(PngOutput, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ("old", readWholeFile(in("out.png")));
 }
 
-TEST_F(PngOutput, ReportsAMissingFolder) {
+TEST_F(PngWriterFile, ReportsAMissingFolder) {
   EXPECT_FALSE(writePng(in("none/out.png"), 3, 2, PIXELS, error));
   EXPECT_EQ("cannot write PNG file '" + in("none/out.png") + "': No such file or directory", error);
   EXPECT_TRUE(fileNames(folder.path()).empty());
 }
 
-TEST_F(PngOutput, RefusesToReplaceAFolder) {
+TEST_F(PngWriterFile, RefusesToReplaceAFolder) {
   ASSERT_EQ(0, mkdir(in("dir.png").c_str(), 0755));
   EXPECT_FALSE(writePng(in("dir.png"), 3, 2, PIXELS, error));
   EXPECT_EQ(
@@ -85,7 +85,7 @@ TEST_F(PngOutput, RefusesToReplaceAFolder) {
   EXPECT_TRUE(fileNames(in("dir.png")).empty());
 }
 
-TEST_F(PngOutput, RefusesANameEndingInASlash) {
+TEST_F(PngWriterFile, RefusesANameEndingInASlash) {
   EXPECT_FALSE(writePng(folder.path() + "/", 3, 2, PIXELS, error));
   EXPECT_EQ("cannot write PNG file '" + folder.path() + "/': the name ends in no file; expected a file name",
             error);

@@ -17,6 +17,7 @@
 #include "render/GraphmlGraph.h"
 #include "render/GraphmlReader.h"
 #include "render/Plugins.h"
+#include "render/Render.h"
 #include "tests/support/CapturedStream.h"
 
 namespace orl::render {
