@@ -2,6 +2,7 @@
 #include "render/BandRenderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -134,19 +135,26 @@ bool BandRenderer::draw(Graph& graph, const RenderOptions& options,
   const SceneDrawing drawing = prepareDrawing(scene, *glyphs[0], options);
   const double reach = outlineReach(graph);
   const size_t nodes = graph.numberOfNodes();
-  // The bands count their nodes together, under one lock, so that the count only grows and the
-  // caller's progress is called one call at a time. A node near a band's edge is drawn by both
-  // bands: the count stops at the total.
+  // The bands count their nodes together in one atomic counter; a count that reaches the next
+  // hundredth of the nodes is reported under a lock, so the caller's progress is called one call
+  // at a time and never goes back, and the bands do not wait for each other on every node. A
+  // node near a band's edge is drawn by both bands: the count stops at the total.
+  const size_t step = std::max<size_t>(1, nodes / 100);
+  std::atomic<size_t> drawn{0};
   std::mutex progressLock;
-  size_t drawn = 0;
+  size_t reported = 0;  // guarded by progressLock
   auto report = [&](size_t count) {
     if (progress) progress(std::min(count, nodes), nodes);
   };
   std::function<void()> nodeDrawn = [] {};
   if (progress)
     nodeDrawn = [&] {
+      const size_t count = drawn.fetch_add(1, std::memory_order_relaxed) + 1;
+      if (count % step != 0) return;
       std::lock_guard<std::mutex> guard(progressLock);
-      report(++drawn);
+      if (count <= reported) return;
+      reported = count;
+      report(count);
     };
   report(0);
   const bool ok = run(

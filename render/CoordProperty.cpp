@@ -26,7 +26,11 @@ std::string CoordType::toString(const RealType& value) {
 bool CoordType::fromString(RealType& value, const std::string& text) {
   size_t start = 0;
   while (start < text.size() && isClassicSpace(text[start])) ++start;
-  std::istringstream in(text.substr(start));
+  // One stream per thread, given each text in turn: a graph has two points a node, and making a
+  // stream (its locale, its buffer) costs more than reading the point.
+  static thread_local std::istringstream in;
+  in.clear();
+  in.str(text.substr(start));
   Coord read = value;
   if (!PointType::read(in, read)) return false;
   // The whole text: nothing but white space may follow the point.

@@ -15,7 +15,12 @@
 // CoordProperty (CoordProperty.h), "viewRotation" a DoubleProperty; a graph without them draws
 // every node as a unit cell at the origin. The drawing is offscreen (EGL, the software
 // rasteriser), in one or more bands on threads of their own (BandRenderer.h). Every function
-// says why it failed in error and throws nothing. Bodies: Render.cpp
+// says why it failed in error and throws nothing.
+// Where the pieces are: reading GraphML in GraphmlReader.h and GraphmlGraph.h; the options and
+// their checks in RenderOptions.h (checkOptions); the view and each edge's two ends, worked out
+// once for the whole picture, in SceneRenderer.h (prepareDrawing), and what a band draws with
+// them (drawRows: background, edges, nodes, in that order); writing a Picture here, beside PNG.
+// Bodies: Render.cpp
 #ifndef ORLENTA_RENDER_RENDER_H
 #define ORLENTA_RENDER_RENDER_H
 

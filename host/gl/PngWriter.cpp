@@ -52,22 +52,31 @@ unsigned char paeth(int left, int up, int upLeft) {
 }
 
 // One row filtered with filter into out (rowBytes bytes); above is the row over it (zeros for
-// the first row).
+// the first row). One plain loop per filter: the encoder spends its time here.
 void filterRow(Filter filter, const unsigned char* row, const unsigned char* above,
                size_t rowBytes, unsigned char* out) {
-  for (size_t i = 0; i < rowBytes; ++i) {
-    const int left = i >= 4 ? row[i - 4] : 0;
-    const int up = above[i];
-    const int upLeft = i >= 4 ? above[i - 4] : 0;
-    int predicted = 0;
-    switch (filter) {
-      case NONE: predicted = 0; break;
-      case SUB: predicted = left; break;
-      case UP: predicted = up; break;
-      case AVERAGE: predicted = (left + up) / 2; break;
-      case PAETH: predicted = paeth(left, up, upLeft); break;
-    }
-    out[i] = static_cast<unsigned char>(row[i] - predicted);
+  const size_t first = std::min<size_t>(4, rowBytes);  // the bytes with no pixel to their left
+  switch (filter) {
+    case NONE:
+      std::memcpy(out, row, rowBytes);
+      return;
+    case SUB:
+      for (size_t i = 0; i < first; ++i) out[i] = row[i];
+      for (size_t i = 4; i < rowBytes; ++i) out[i] = static_cast<unsigned char>(row[i] - row[i - 4]);
+      return;
+    case UP:
+      for (size_t i = 0; i < rowBytes; ++i) out[i] = static_cast<unsigned char>(row[i] - above[i]);
+      return;
+    case AVERAGE:
+      for (size_t i = 0; i < first; ++i) out[i] = static_cast<unsigned char>(row[i] - above[i] / 2);
+      for (size_t i = 4; i < rowBytes; ++i)
+        out[i] = static_cast<unsigned char>(row[i] - (row[i - 4] + above[i]) / 2);
+      return;
+    case PAETH:
+      for (size_t i = 0; i < first; ++i) out[i] = static_cast<unsigned char>(row[i] - above[i]);
+      for (size_t i = 4; i < rowBytes; ++i)
+        out[i] = static_cast<unsigned char>(row[i] - paeth(row[i - 4], above[i], above[i - 4]));
+      return;
   }
 }
 
