@@ -45,7 +45,9 @@ BandRenderer::BandRenderer(int bands, int width, int height)
     : pictureWidth(width), pictureHeight(height), bandCount(std::max(1, std::min(bands, height))) {
   bandPixels.resize(static_cast<size_t>(bandCount));
   bandErrors.resize(static_cast<size_t>(bandCount));
-  for (int b = 0; b < bandCount; ++b) workers.emplace_back(&BandRenderer::work, this, b);
+  // Band 0 is drawn by the thread that calls draw(): a thread only opens its context meanwhile.
+  workers.emplace_back(&BandRenderer::openCallerContext, this);
+  for (int b = 1; b < bandCount; ++b) workers.emplace_back(&BandRenderer::work, this, b);
 }
 
 BandRenderer::~BandRenderer() {
@@ -54,12 +56,18 @@ BandRenderer::~BandRenderer() {
     stopping = true;
   }
   changed.notify_all();
-  for (std::thread& worker : workers) worker.join();
+  for (std::thread& worker : workers)
+    if (worker.joinable()) worker.join();
 }
 
 PictureRows BandRenderer::rows(int band) const {
   const int bottom = pictureHeight * band / bandCount;
   return PictureRows{bottom, pictureHeight * (band + 1) / bandCount - bottom};
+}
+
+void BandRenderer::openCallerContext() {
+  callerContext = std::make_unique<OffscreenContext>(pictureWidth, std::max(0, rows(0).count));
+  if (callerContext->ok()) callerContext->releaseCurrent();
 }
 
 void BandRenderer::work(int band) {
@@ -85,13 +93,27 @@ void BandRenderer::work(int band) {
   context.reset();
 }
 
-bool BandRenderer::run(const std::function<void(int)>& work,
+bool BandRenderer::run(const std::function<void(int)>& bandJob,
                        const std::function<void()>& whileWaiting,
                        std::vector<unsigned char>& pixels, std::string& error) {
   std::unique_lock<std::mutex> guard(lock);
-  job = work;
+  job = bandJob;
   changed.notify_all();
-  while (!changed.wait_for(guard, std::chrono::milliseconds(20), [&] { return done == bands(); })) {
+  guard.unlock();
+  // Band 0, here, in the context opened for it.
+  if (workers[0].joinable()) workers[0].join();
+  if (!callerContext->ok()) {
+    bandErrors[0] = callerContext->error();
+  } else if (!callerContext->makeCurrent()) {
+    bandErrors[0] = callerContext->error();
+  } else {
+    bandJob(0);
+    bandPixels[0] = callerContext->readPixels();
+    callerContext->releaseCurrent();
+  }
+  guard.lock();
+  while (!changed.wait_for(guard, std::chrono::milliseconds(20),
+                           [&] { return done == bands() - 1; })) {
     guard.unlock();
     whileWaiting();
     guard.lock();

@@ -2,7 +2,9 @@
 // own.
 //
 // BandRenderer(bands, width, height) starts one thread per band at once; each opens an
-// offscreen context of its band's size and then waits. Opening a context takes about as long as
+// offscreen context of its band's size and then waits, but for band 0's, which only opens its
+// context: band 0 is drawn by the thread that calls draw() (no hand-over to wait for, and a
+// picture of one band is drawn where it is asked for), which leaves no OpenGL context current. Opening a context takes about as long as
 // reading a large graph, so a caller that reads a file starts the renderer first. draw() hands
 // every band the same scene: each band makes its own glyph, draws the scene through the whole
 // picture's projection (drawRows), so it has the pixels it has in the whole picture, and reads
@@ -17,12 +19,14 @@
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "host/core/Graph.h"
+#include "host/gl/OffscreenContext.h"
 #include "render/RenderOptions.h"
 #include "render/SceneRenderer.h"
 
@@ -74,13 +78,14 @@ class BandRenderer {
   bool draw(Graph& graph, const RenderOptions& options, const DrawingProgress& progress,
             std::vector<unsigned char>& pixels, std::string& error);
 
-  // What draw() does underneath: runs job(b) on every band's thread, its context current and of
-  // the band's size, waiting and calling whileWaiting() now and then; then pixels holds the
+  // What draw() does underneath: runs job(b) for every band (band 0 on the calling thread, the
+  // others on their own), the band's context current and of the band's size, waiting and calling whileWaiting() now and then; then pixels holds the
   // picture, top-down. False, with error, when a band has no context.
   bool run(const std::function<void(int)>& job, const std::function<void()>& whileWaiting,
            std::vector<unsigned char>& pixels, std::string& error);
 
  private:
+  void openCallerContext();
   void work(int band);
 
   const int pictureWidth;
@@ -95,7 +100,10 @@ class BandRenderer {
   // By band, written by its thread before it counts itself done.
   std::vector<std::vector<unsigned char>> bandPixels;
   std::vector<std::string> bandErrors;
+  // workers[0] opens callerContext, band 0's; workers[b] draws band b for b >= 1.
   std::vector<std::thread> workers;
+  // Band 0's context, made by workers[0] and current on no thread but while run() draws in it.
+  std::unique_ptr<OffscreenContext> callerContext;
 };
 
 }  // namespace orl::render

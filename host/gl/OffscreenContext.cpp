@@ -180,6 +180,12 @@ bool OffscreenContext::makeCurrent() {
   return true;
 }
 
+void OffscreenContext::releaseCurrent() {
+  if (context == nullptr || eglGetCurrentContext() != context) return;
+  eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  TextureCache::setCurrent(nullptr);
+}
+
 std::vector<unsigned char> OffscreenContext::readPixels() {
   if (!makeCurrent()) return {};
   std::lock_guard<std::mutex> oneAtATime(displayLock());

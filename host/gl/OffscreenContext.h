@@ -50,6 +50,10 @@ class OffscreenContext {
   // is current on another thread); the context stays ok() then.
   bool makeCurrent();
 
+  // Makes no context current on the calling thread (when this one is), so that another thread
+  // can make this one current. The context stays ok().
+  void releaseCurrent();
+
   // The framebuffer's pixels as RGBA bytes, 4 per pixel, rows top-down: the first row is the top
   // of the picture (the largest y of the view), as a PNG file stores it. Finishes drawing first.
   // Empty when the context is not ok(). Makes the context current.
