@@ -7,13 +7,16 @@
 
 namespace orl::render {
 
-GraphLoading::GraphLoading(const std::string& path) : worker(&GraphLoading::load, this, path) {}
+GraphLoading::GraphLoading(const std::string& path, const std::string& textureRoot)
+    : worker(&GraphLoading::load, this, path, textureRoot) {}
 
 GraphLoading::~GraphLoading() {
   if (worker.joinable()) worker.join();
 }
 
-void GraphLoading::load(const std::string& path) { ok = readGraphml(path, loaded, failure); }
+void GraphLoading::load(const std::string& path, const std::string& textureRoot) {
+  ok = readGraphml(path, loaded, failure, textureRoot);
+}
 
 bool GraphLoading::wait(std::unique_ptr<Graph>& graph, std::string& error) {
   if (worker.joinable()) worker.join();

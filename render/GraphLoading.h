@@ -18,8 +18,9 @@ namespace orl::render {
 
 class GraphLoading {
  public:
-  // Starts reading the GraphML file at path (textures relative to its folder).
-  explicit GraphLoading(const std::string& path);
+  // Starts reading the GraphML file at path (textures relative to its folder, confined to
+  // textureRoot, by default the file's folder: readGraphml).
+  explicit GraphLoading(const std::string& path, const std::string& textureRoot = "");
   ~GraphLoading();
   GraphLoading(const GraphLoading&) = delete;
   GraphLoading& operator=(const GraphLoading&) = delete;
@@ -29,7 +30,7 @@ class GraphLoading {
   bool wait(std::unique_ptr<Graph>& graph, std::string& error);
 
  private:
-  void load(const std::string& path);
+  void load(const std::string& path, const std::string& textureRoot);
 
   // Written by the thread only, read after it is joined.
   std::unique_ptr<Graph> loaded;

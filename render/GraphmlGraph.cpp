@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "render/CoordProperty.h"
+#include "render/TexturePaths.h"
 #include "render/ValueText.h"
 #include "host/core/ColorProperty.h"
 #include "host/core/CoordVectorProperty.h"
@@ -192,10 +193,18 @@ bool buildGraph(const GraphmlDocument& document, const std::string& textureFolde
   return true;
 }
 
-bool readGraphml(const std::string& path, std::unique_ptr<Graph>& graph, std::string& error) {
+bool readGraphml(const std::string& path, std::unique_ptr<Graph>& graph, std::string& error,
+                 const std::string& textureRoot) {
   GraphmlDocument document;
-  return readGraphmlFile(path, document, error) &&
-         buildGraph(document, folderOf(path), graph, error);
+  std::string realRoot;
+  std::unique_ptr<Graph> built;
+  if (!readGraphmlFile(path, document, error) ||
+      !buildGraph(document, folderOf(path), built, error) ||
+      !resolveTextureRoot(textureRoot.empty() ? folderOf(path) : textureRoot, realRoot, error))
+    return false;
+  confineTextures(*built, realRoot);
+  graph = std::move(built);
+  return true;
 }
 
 std::string folderOf(const std::string& path) {

@@ -39,8 +39,11 @@ inline constexpr const char* ROTATION_NAME = "viewRotation";
 bool buildGraph(const GraphmlDocument& document, const std::string& textureFolder,
                 std::unique_ptr<Graph>& graph, std::string& error);
 
-// readGraphmlFile, then buildGraph with textures relative to the file's folder.
-bool readGraphml(const std::string& path, std::unique_ptr<Graph>& graph, std::string& error);
+// readGraphmlFile, then buildGraph with textures relative to the file's folder, then
+// confineTextures (TexturePaths.h): a texture must lie in textureRoot or below it, by default
+// (empty) in the file's folder. False, with error, when textureRoot is not a folder.
+bool readGraphml(const std::string& path, std::unique_ptr<Graph>& graph, std::string& error,
+                 const std::string& textureRoot = "");
 
 // The folder a file lies in, as a path to prefix other names with: "" for "graph.graphml",
 // "data/" for "data/graph.graphml", "/" for "/graph.graphml".

@@ -7,6 +7,7 @@
 #ifndef ORLENTA_RENDER_RENDEROPTIONS_H
 #define ORLENTA_RENDER_RENDEROPTIONS_H
 
+#include <cstddef>
 #include <string>
 
 #include "host/gl/PngWriter.h"
@@ -17,6 +18,7 @@ namespace orl::render {
 inline constexpr const char* DEFAULT_GLYPH = "2D - Polygon";
 // The largest picture side: 16384 x 16384 RGBA pixels are 1 GiB.
 inline constexpr int MAX_PICTURE_SIDE = 16384;
+inline constexpr size_t DEFAULT_TEXTURE_MEMORY = size_t{1} << 30;  // 1 GiB
 
 struct RenderOptions {
   int width = 1024;  // picture size in pixels
@@ -28,6 +30,9 @@ struct RenderOptions {
   // The node shape every node is drawn with: a registered glyph plug-in's name.
   std::string glyphName = DEFAULT_GLYPH;
   PngCompression compression = PngCompression::Fast;
+  // The most bytes the decoded textures may take together (the texture cache's memory limit);
+  // a texture past it is drawn scaled down.
+  size_t textureMemory = DEFAULT_TEXTURE_MEMORY;
 };
 
 // Checks the options a picture is drawn with: a size of 1 to MAX_PICTURE_SIDE a side and a

@@ -8,12 +8,20 @@
 // and drawRows draws a band of the picture's rows: it clears them to the background, draws every
 // edge as a straight line between the two anchors, then every node in its cell (the model-view
 // matrix set to the node's position, rotation in degrees about z and size, then the glyph's
-// draw(n, lod)). The glyph and the graph belong to the caller. Bodies: SceneRenderer.cpp
+// draw(n, lod)). The glyph and the graph belong to the caller.
+// The view, the depth and every node's matrix are worked out in double, and GL only gets
+// picture coordinates: the projection is picture pixels from the bottom-left corner (z from -1
+// to 1), and each node's model-view matrix takes its unit cell straight there (the node's
+// translation, turn and scale composed with the view's mapping). Positions and sizes near the
+// float maximum, or cells far smaller than the distances between them, are so drawn where they
+// belong, where a projection of the plane itself would overflow GL's floats and draw nothing.
+// Bodies: SceneRenderer.cpp
 #ifndef ORLENTA_RENDER_SCENERENDERER_H
 #define ORLENTA_RENDER_SCENERENDERER_H
 
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "host/core/Graph.h"
@@ -51,17 +59,26 @@ struct ViewBox {
 ViewBox fitView(const Scene& scene, const RenderOptions& options);
 
 // What every part of the picture is drawn from, worked out once for the whole picture.
+// A point (x, y, z) of the plane is at picture pixel ((x - view.left) * pixelsPerUnit,
+// (y - view.bottom) * pixelsPerUnit) from the bottom-left corner, at depth z / depth.
 struct SceneDrawing {
   ViewBox view;
-  double depth = 1;          // the projection spans z from -depth to depth
+  double depth = 1;          // every cell's z lies within -depth to depth
   double pixelsPerUnit = 1;  // picture pixels per unit of the plane
-  // Each edge's two anchors; none for an edge from a node to itself (its anchors coincide).
+  // Each edge's two anchors in picture pixels (and depth); none for an edge from a node to
+  // itself (its anchors coincide).
   std::vector<std::array<Coord, 2>> edges;
-  // The lowest and highest y of each node's turned cell, by node id.
-  std::vector<std::array<float, 2>> nodeRanges;
+  // The lowest and highest picture row (from the bottom, in pixels) of each node's turned cell,
+  // by node id.
+  std::vector<std::array<double, 2>> nodeRanges;
 };
 
-SceneDrawing prepareDrawing(const Scene& scene, const Glyph& glyph, const RenderOptions& options);
+// The drawing of scene in a picture of options' size and margin; false, with error naming the
+// node and the value, when a node cannot be drawn: a position, size or rotation that is not
+// finite (a graph a program built can hold one), or an outline width ("viewBorderWidth") past
+// the float range, which the glyph hands on as a float.
+bool prepareDrawing(const Scene& scene, const Glyph& glyph, const RenderOptions& options,
+                    SceneDrawing& drawing, std::string& error);
 
 // Rows [bottom, bottom + count) of the picture, counted from its bottom row.
 struct PictureRows {

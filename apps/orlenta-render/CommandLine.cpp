@@ -1,10 +1,16 @@
 // apps/orlenta-render/CommandLine.cpp: the options, parsed with CLI11.
 #include "apps/orlenta-render/CommandLine.h"
 
+#include <sys/stat.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <iostream>
 
+#include "apps/orlenta-render/OptionText.h"
 #include "render/ValueText.h"
 
 namespace orl::render {
@@ -18,7 +24,8 @@ const char* const DESCRIPTION =
     "Node attributes read (by attr.name): viewCoords (point list \"((x,y,z), ...)\"), viewLayout "
     "(\"(x,y,z)\", or numeric x and y), viewSize (\"(w,h,d)\"), viewColor and viewBorderColor "
     "(\"(r,g,b,a)\" or \"#rrggbb\"), viewBorderWidth (number), viewTexture (PNG file, relative "
-    "to the GraphML file's folder), viewRotation (degrees).\n"
+    "to the GraphML file's folder, and in that folder or below it unless --texture-root names "
+    "another), viewRotation (degrees).\n"
     "Plug-ins are loaded from $ORLENTA_PLUGIN_PATH when it is set, else from the plug-in "
     "directory of the Orlenta libraries the tool runs with.";
 
@@ -26,32 +33,80 @@ const char* const FOOTER =
     "Exit status: 0 when the picture was written (or --list, --help), 1 when the graph, a plug-in, "
     "the drawing or the picture failed, 2 for a usage error. A failed run writes no picture.";
 
+// The option texts CLI11 hands over unread; readTextOptions reads and checks them.
+struct OptionTexts {
+  std::string size = "1024x1024";
+  std::string margin = "16";
+  std::string background = "#ffffff";
+  std::string compression = "fast";
+  std::string textureMemory = "1G";
+};
+
+// The margin, in wide arithmetic: twice a large margin does not fit an int.
+bool readMargin(const std::string& text, RenderOptions& render, std::string& error) {
+  const int smallerSide = std::min(render.width, render.height);
+  const std::string range = "from 0 to " + std::to_string((smallerSide - 1) / 2);
+  long long margin = 0;
+  if (!parseWholeNumber(text, margin)) {
+    error = "--margin has " + shownText(text) + "; expected a whole number of pixels " + range;
+    return false;
+  }
+  if (margin < 0 || 2 * margin >= smallerSide) {
+    error = "--margin has " + std::to_string(margin) + " for a picture of " +
+            std::to_string(render.width) + "x" + std::to_string(render.height) + "; expected " +
+            range;
+    return false;
+  }
+  render.margin = static_cast<int>(margin);
+  return true;
+}
+
+bool readTextureMemory(const std::string& text, RenderOptions& render, std::string& error) {
+  std::uint64_t bytes = 0;
+  if (!parseByteCount(text, bytes) || bytes > SIZE_MAX) {
+    error = "--texture-memory has " + shownText(text) + "; expected " + BYTE_COUNT_FORM;
+    return false;
+  }
+  render.textureMemory = static_cast<size_t>(bytes);
+  return true;
+}
+
+// An empty root stays empty (the GraphML file's folder); another must be a folder.
+bool checkTextureRoot(const std::string& root, std::string& error) {
+  if (root.empty()) return true;
+  struct stat status;
+  std::string why;
+  if (stat(root.c_str(), &status) != 0)
+    why = std::strerror(errno);
+  else if (!S_ISDIR(status.st_mode))
+    why = "not a folder";
+  else
+    return true;
+  error = "--texture-root has " + shownText(root) + " (" + why + "); expected a folder";
+  return false;
+}
+
 // Checks the values CLI11 holds as text, setting options from them; a message naming the
 // option, what it got and what it expects when one does not read.
-bool readTextOptions(const std::string& size, const std::string& background,
-                     const std::string& compression, Options& options, std::string& error) {
+bool readTextOptions(const OptionTexts& texts, Options& options, std::string& error) {
   RenderOptions& render = options.render;
-  if (!parseImageSize(size, render.width, render.height)) {
-    error = "--size has " + shownText(size) + "; expected " + IMAGE_SIZE_FORM;
+  if (!parseImageSize(texts.size, render.width, render.height)) {
+    error = "--size has " + shownText(texts.size) + "; expected " + IMAGE_SIZE_FORM;
     return false;
   }
-  if (!parseColor(background, render.background)) {
-    error = "--background has " + shownText(background) + "; expected " + COLOR_FORM;
+  if (!parseColor(texts.background, render.background)) {
+    error = "--background has " + shownText(texts.background) + "; expected " + COLOR_FORM;
     return false;
   }
-  const int smallerSide = std::min(render.width, render.height);
-  if (render.margin < 0 || 2 * static_cast<long long>(render.margin) >= smallerSide) {
-    error = "--margin has " + std::to_string(render.margin) + " for a picture of " +
-            std::to_string(render.width) + "x" + std::to_string(render.height) +
-            "; expected from 0 to " + std::to_string((smallerSide - 1) / 2);
+  if (!readMargin(texts.margin, render, error)) return false;
+  if (texts.compression != "fast" && texts.compression != "small") {
+    error = "--compression has " + shownText(texts.compression) + "; expected fast or small";
     return false;
   }
-  if (compression != "fast" && compression != "small") {
-    error = "--compression has " + shownText(compression) + "; expected fast or small";
-    return false;
-  }
-  render.compression = compression == "fast" ? PngCompression::Fast : PngCompression::Small;
-  return true;
+  render.compression =
+      texts.compression == "fast" ? PngCompression::Fast : PngCompression::Small;
+  return readTextureMemory(texts.textureMemory, render, error) &&
+         checkTextureRoot(options.textureRoot, error);
 }
 
 }  // namespace
@@ -59,21 +114,27 @@ bool readTextOptions(const std::string& size, const std::string& background,
 bool parseCommandLine(int argc, char** argv, Options& options, int& exitStatus) {
   CLI::App app(DESCRIPTION, "orlenta-render");
   app.footer(FOOTER);
-  std::string size = "1024x1024";
-  std::string background = "#ffffff";
-  std::string compression = "fast";
+  OptionTexts texts;
   app.add_option("GRAPH", options.graphPath, "GraphML file to draw (default: the sample graph)");
   app.add_option("-o,--output", options.outputPath, "PNG file to write")->capture_default_str();
   app.add_option("--glyph", options.render.glyphName, "Node shape to draw the nodes with")
       ->capture_default_str();
-  app.add_option("--size", size, "Picture size WxH in pixels")->capture_default_str();
-  app.add_option("--margin", options.render.margin, "Pixels left free on each side")
+  app.add_option("--size", texts.size, "Picture size WxH in pixels")->capture_default_str();
+  app.add_option("--margin", texts.margin, "Pixels left free on each side")
       ->capture_default_str();
-  app.add_option("--background", background, "Background colour, \"(r,g,b,a)\" or \"#rrggbb\"")
+  app.add_option("--background", texts.background,
+                 "Background colour, \"(r,g,b,a)\" or \"#rrggbb\"")
       ->capture_default_str();
-  app.add_option("--compression", compression,
+  app.add_option("--compression", texts.compression,
                  "PNG compression: fast (quickest to write) or small (zlib level 6 with a "
                  "filter chosen per row, for files that are kept or sent)")
+      ->capture_default_str();
+  app.add_option("--texture-root", options.textureRoot,
+                 "Folder the textures must lie in or below, links resolved (default: the "
+                 "GraphML file's folder); a texture elsewhere is not used");
+  app.add_option("--texture-memory", texts.textureMemory,
+                 "Most memory the decoded textures take, in bytes or with K, M, G, T; a "
+                 "texture past it is drawn scaled down")
       ->capture_default_str();
   app.add_flag("--list", options.listPlugins,
                "Print the name, category, id and release of every loaded plug-in");
@@ -86,7 +147,7 @@ bool parseCommandLine(int argc, char** argv, Options& options, int& exitStatus) 
     return false;
   }
   std::string error;
-  if (!readTextOptions(size, background, compression, options, error)) {
+  if (!readTextOptions(texts, options, error)) {
     std::cerr << "orlenta-render: " << error << "\nRun with --help for more information.\n";
     exitStatus = USAGE_ERROR_STATUS;
     return false;

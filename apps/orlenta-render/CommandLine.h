@@ -1,8 +1,10 @@
 // apps/orlenta-render/CommandLine.h: the tool's options and their parsing (CLI11).
 //
 // orlenta-render [OPTIONS] [GRAPH.graphml]: without GRAPH the bundled sample graph is drawn.
-// Values that CLI11 takes as text (--size, --background, --compression) are read with the
-// render library's value readers, so a bad one is reported like any other usage error. Only the
+// Values that CLI11 takes as text (--size, --margin, --background, --compression,
+// --texture-memory) are read with the render library's value readers and OptionText.h's, in
+// wide arithmetic, so a bad one is reported like any other usage error; --texture-root must
+// name a folder. Only the
 // plain option types are included here, not the graph. Bodies: CommandLine.cpp
 #ifndef ORLENTA_APPS_RENDER_COMMANDLINE_H
 #define ORLENTA_APPS_RENDER_COMMANDLINE_H
@@ -20,7 +22,10 @@ struct Options {
   bool listPlugins = false;  // --list: print the registered plug-ins and stop
   std::string graphPath;     // empty: the bundled sample graph
   std::string outputPath = "graph.png";
-  RenderOptions render;  // --glyph, --size, --margin, --background, --compression
+  // --texture-root: the folder textures must lie in or below; empty: the GraphML file's folder.
+  std::string textureRoot;
+  // --glyph, --size, --margin, --background, --compression, --texture-memory
+  RenderOptions render;
 };
 
 // Reads argv into options. True when the tool goes on; false when it stops here with

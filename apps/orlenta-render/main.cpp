@@ -1,11 +1,13 @@
 // apps/orlenta-render/main.cpp: orlenta-render, a thin program on the render library: the
 // command line, the plug-ins, then the GraphML file read while the drawing contexts open, the
 // drawing and the picture. The first failure ends the run with status 1 and no picture written.
+#include <csignal>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "apps/orlenta-render/CommandLine.h"
 #include "apps/orlenta-render/ProcessMemory.h"
@@ -13,8 +15,10 @@
 #include "apps/orlenta-render/SampleGraph.h"
 #include "render/GraphLoading.h"
 #include "render/GraphmlReader.h"
+#include "render/OutputPath.h"
 #include "render/Plugins.h"
 #include "render/Render.h"
+#include "render/TexturePaths.h"
 
 namespace {
 
@@ -23,6 +27,14 @@ int failure(const std::string& message) {
   std::istringstream lines(message);
   for (std::string line; std::getline(lines, line);) std::cerr << "orlenta-render: " << line << '\n';
   return 1;
+}
+
+// The textures graph reads, as files the picture must not replace.
+std::vector<orl::render::InputFile> textureFiles(const orl::Graph& graph) {
+  std::vector<orl::render::InputFile> files;
+  for (const std::string& path : orl::render::texturePaths(graph))
+    files.push_back({path, "a texture of the graph"});
+  return files;
 }
 
 // The number of nodes a GraphML file is expected to hold, from its size.
@@ -35,6 +47,9 @@ size_t expectedNodes(const std::string& path) {
 int main(int argc, char** argv) {
   using namespace orl::render;
   keepFreedMemory();
+  // A write past the file size limit then fails (EFBIG) and is reported, leaving no temporary
+  // file, instead of SIGXFSZ ending the run midway.
+  std::signal(SIGXFSZ, SIG_IGN);
   Options options;
   int exitStatus = 0;
   if (!parseCommandLine(argc, argv, options, exitStatus)) return exitStatus;
@@ -49,14 +64,19 @@ int main(int argc, char** argv) {
   if (!isGlyphName(render.glyphName, error)) return failure(error);
 
   // The graph is read while the band contexts are opened; a graph error is reported first.
+  // The picture may replace neither the GraphML file nor a texture it reads.
   const std::string input = options.graphPath.empty() ? sampleGraphPath() : options.graphPath;
+  if (!checkOutputIsNoInput(options.outputPath, {{input, "the GraphML file being drawn"}}, error))
+    return failure(error);
   const int bands =
       bandCount(expectedNodes(input), render.height, std::thread::hardware_concurrency());
   rasteriseOnBandThreads(bands);
-  GraphLoading loading(input);
+  GraphLoading loading(input, options.textureRoot);
   BandRenderer renderer(bands, render.width, render.height);
   std::unique_ptr<orl::Graph> graph;
   if (!loading.wait(graph, error)) return failure(error);
+  if (!checkOutputIsNoInput(options.outputPath, textureFiles(*graph), error))
+    return failure(error);
 
   const size_t nodes = graph->numberOfNodes();
   Progress progress(std::cerr, showProgress(nodes), "drawing nodes", nodes);
