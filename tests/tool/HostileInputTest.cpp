@@ -98,6 +98,9 @@ struct HostileCase {
   mode_t oldMode = 0644;            // out.png's mode before the run
 };
 
+// A failing row names itself, not its bytes.
+void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
+
 const std::string USAGE = "\nRun with --help for more information.\n";
 const std::string TEXTURE_OUTSIDE = "expected a file in that folder or below it\n";
 const std::string LONG_NAME = std::string(250, 'p') + ".png";  // 254 bytes
