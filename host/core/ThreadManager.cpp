@@ -47,7 +47,8 @@ unsigned int takeNumber() {
 // The key's value is the number plus one (a key's value of null means "none",
 // so number 0 could not be stored as it is).
 void giveBack(void* numberPlusOne) {
-  const auto number = static_cast<unsigned int>(reinterpret_cast<std::uintptr_t>(numberPlusOne) - 1);
+  const auto number =
+      static_cast<unsigned int>(reinterpret_cast<std::uintptr_t>(numberPlusOne) - 1);
   // Runs on the ending thread: a later key destructor that asks again gets a
   // number of its own, given back in the C library's next round of key destructors.
   callingThreadNumber = NO_NUMBER;

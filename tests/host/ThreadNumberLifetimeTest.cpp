@@ -50,8 +50,8 @@ struct SharedGraph {
   orl::MutableContainer<PointList> edgeValues;
 };
 
-SharedGraph* shared = nullptr;          // set by the test while its threads run
-std::atomic<int> wrongResults{0};       // iterators that did not yield what they should
+SharedGraph* shared = nullptr;     // set by the test while its threads run
+std::atomic<int> wrongResults{0};  // iterators that did not yield what they should
 
 // Deletes the iterators it holds when the thread's thread_local objects go,
 // after checking that each still yields its elements.
@@ -82,10 +82,8 @@ void queryAndKeep() {
   holder.nodeIterators.reserve(ITERATORS_PER_THREAD);
   holder.edgeIterators.reserve(ITERATORS_PER_THREAD);
   for (int k = 0; k < ITERATORS_PER_THREAD; ++k) {
-    holder.nodeIterators.push_back(
-        new NodeFilter(shared->root.get(), shared->nodeValues, MARKED));
-    holder.edgeIterators.push_back(
-        new EdgeFilter(shared->root.get(), shared->edgeValues, MARKED));
+    holder.nodeIterators.push_back(new NodeFilter(shared->root.get(), shared->nodeValues, MARKED));
+    holder.edgeIterators.push_back(new EdgeFilter(shared->root.get(), shared->edgeValues, MARKED));
   }
 }
 
