@@ -14,7 +14,7 @@
 
 #include "apps/orlenta-render/Plugins.h"
 #include "host/core/DoubleProperty.h"
-#include "host/gl/PngReader.h"
+#include "host/gl/TextureCache.h"
 
 namespace orl::render {
 
@@ -27,13 +27,9 @@ bool texturesRead(const Scene& scene, const GlGraphInputData& inputData) {
   std::set<std::string> names;
   for (node n : scene.graph->nodeList())
     names.insert(inputData.textureProperty->getNodeValues().get(n.id));
-  for (const std::string& name : names) {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> pixels;
-    std::string error;
-    if (!name.empty() && !readPng(name, width, height, pixels, error)) return false;
-  }
+  // Decoded once for the process: the band contexts upload the same pictures.
+  for (const std::string& name : names)
+    if (!name.empty() && !TextureCache::decode(name)) return false;
   return true;
 }
 
