@@ -41,6 +41,14 @@ void PNGCBAPI failDecoding(png_structp png, png_const_charp message) {
 
 void PNGCBAPI ignoreWarning(png_structp, png_const_charp) {}
 
+// The most bytes libpng may allocate for one chunk, and the most ancillary chunks it keeps.
+constexpr png_alloc_size_t PNG_CHUNK_MALLOC_MAX = 8u << 20;
+constexpr png_uint_32 PNG_CHUNK_CACHE_MAX = 1000;
+// The ancillary chunks libpng knows and a texture does not need, five bytes each.
+const png_byte UNUSED_CHUNKS[] =
+    "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0"
+    "sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
+
 size_t ceilDiv(size_t a, size_t b) { return (a + b - 1) / b; }
 
 // The smallest factor k that brings the picture within the limits; 0 when none does.
@@ -86,6 +94,14 @@ bool readRows(Decoding& d, std::FILE* file, const std::string& name, const PngLi
               PngRowSink& sink) {
   if (setjmp(png_jmpbuf(d.png))) return false;
   png_init_io(d.png, file);
+  // A chunk's length field can claim up to 2 GiB, which libpng allocates for a text or profile
+  // chunk before reading it. Only the pixels, the palette and the transparency are used, so
+  // every other chunk is skipped without being kept, and no chunk may ask for more than 8 MiB.
+  png_set_chunk_malloc_max(d.png, PNG_CHUNK_MALLOC_MAX);
+  png_set_chunk_cache_max(d.png, PNG_CHUNK_CACHE_MAX);
+  png_set_keep_unknown_chunks(d.png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+  png_set_keep_unknown_chunks(d.png, PNG_HANDLE_CHUNK_NEVER, UNUSED_CHUNKS,
+                              static_cast<int>(sizeof UNUSED_CHUNKS / 5));
   png_read_info(d.png, d.info);
   png_set_expand(d.png);  // palette to RGB, grey below 8 bits to 8 bits, transparency to alpha
   png_set_scale_16(d.png);
