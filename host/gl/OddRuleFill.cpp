@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "host/core/Diagnostics.h"
+#include "host/gl/ScanlineParity.h"
 
 namespace orl {
 namespace odd_rule {
@@ -108,6 +109,45 @@ class NoColourOrDepthWrites {
   GLboolean depthMask = GL_TRUE;
 };
 
+// Below this many points the fan is always cheap enough.
+constexpr size_t SCANLINE_MIN_POINTS = 32;
+// The fan is left to the rasteriser while it covers at most this many times the outline's box.
+constexpr double FAN_OVERDRAW_LIMIT = 8;
+
+// The parity mask of an outline whose fan would cover its box many times over, counted row by
+// row and written into the mark bit (within the viewport; the bit is already clear in the box).
+// False, with nothing written, where the fan is the cheaper way or the outline cannot be placed
+// in the window.
+bool markedByScanlines(const std::vector<Coord>& points) {
+  if (points.size() < SCANLINE_MIN_POINTS) return false;
+  WindowOutline outline;
+  if (!toWindow(points, outline)) return false;
+  const PixelBox box = viewedBox(outline);
+  if (fanArea(outline) <= FAN_OVERDRAW_LIMIT * static_cast<double>(std::max(box.area(), 1LL)))
+    return false;
+  if (box.area() == 0) return true;  // nothing in view to mark
+  const std::vector<unsigned char> mask = parityMask(outline, box);
+  GLint unpackBuffer = 0;
+  glGetIntegerv(GL_PIXEL_UNPACK_BUFFER_BINDING, &unpackBuffer);
+  if (unpackBuffer != 0) glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+  glPushAttrib(GL_CURRENT_BIT | GL_PIXEL_MODE_BIT);  // the raster position, zoom and transfer
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glPixelZoom(1, 1);
+  glPixelTransferi(GL_INDEX_SHIFT, 0);
+  glPixelTransferi(GL_INDEX_OFFSET, 0);
+  glPixelTransferi(GL_MAP_STENCIL, GL_FALSE);
+  glWindowPos2i(box.x0, box.y0);
+  glDrawPixels(box.x1 - box.x0, box.y1 - box.y0, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, mask.data());
+  glPopClientAttrib();
+  glPopAttrib();
+  if (unpackBuffer != 0) glBindBuffer(GL_PIXEL_UNPACK_BUFFER, static_cast<GLuint>(unpackBuffer));
+  return true;
+}
+
 }  // namespace
 
 // True when the points, all at one z, go round a convex outline once: every turn the same way
@@ -187,6 +227,7 @@ void markOddRuleByStencil(const std::vector<Coord>& points) {
   glStencilFunc(GL_ALWAYS, 0, MARK_BIT);
   glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
   boundingQuad(points, false);
+  if (markedByScanlines(points)) return;
   // Each covering triangle flips the parity.
   glStencilOp(GL_INVERT, GL_INVERT, GL_INVERT);
   fillFan(points, false);

@@ -6,7 +6,9 @@
 // so a pixel ends up marked exactly when an odd number of triangles cover it, which is the
 // pixel centre's parity under the odd rule; a quad over the bounding box then paints the marked
 // pixels once each and clears their mark. No tessellation, and the same pixels as an exact
-// triangulation of the odd-rule region: the rasteriser decides every pixel centre alike.
+// triangulation of the odd-rule region: the rasteriser decides every pixel centre alike. Where
+// the fan would cover the box many times over (an outline crossing itself all over), the mark
+// is counted row by row instead (host/gl/ScanlineParity.h) and written in one go.
 // fillByTessellation: the GLU tessellator, for a context without a stencil buffer (its time
 // grows much faster than the number of points). Texture coordinates, where asked for, are the
 // points' x and y: the texture covers the unit square. Bodies: OddRuleFill.cpp
