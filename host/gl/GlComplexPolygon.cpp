@@ -209,11 +209,14 @@ void GlComplexPolygon::draw(float lod, Camera* camera) {
   }
 }
 
-// A convex outline is its own odd-rule interior: one fan. Any other outline is marked in the
-// stencil buffer in time linear in its points; only a context without one falls back to the
-// tessellator.
+// A convex outline is its own odd-rule interior: one fan. A small outline goes to the
+// tessellator, whose time is then bounded and which needs none of the stencil passes' state
+// changes (each ends the driver's batch of vertices: a graph of small stars draws faster so).
+// Any other outline is marked in the stencil buffer in time linear in its points; only a
+// context without one falls back to the tessellator.
 GlComplexPolygon::FillMethod GlComplexPolygon::fillMethod() const {
   if (odd_rule::convexOutline(points)) return FillMethod::FAN;
+  if (points.size() <= odd_rule::SMALL_OUTLINE_POINTS) return FillMethod::TESSELLATION;
   if (odd_rule::stencilAvailable()) return FillMethod::STENCIL_PARITY;
   return FillMethod::TESSELLATION;
 }

@@ -1,14 +1,14 @@
 // host/gl/GlComplexPolygon.h: a filled, outlined and optionally textured polygon.
 //
 // GlComplexPolygon keeps a copy of its points and draws them into the current GL context: the
-// fill by the odd winding rule, as one triangle fan for a convex outline and by stencil parity
-// otherwise (host/gl/OddRuleFill.h), so concave and self-intersecting outlines fill correctly in
-// time linear in their points; then the outline as a line loop of the outline size in pixels.
-// A non-empty texture name is a PNG file, taken from the current context's TextureCache and
-// mapped over the unit square (s = x, t = y) and modulated by the fill colour.
-// GlComplexPolygonObserver is the host's observation hook: tests install one to see what each
-// polygon was handed and when it was drawn. Owns its points; copying is not allowed.
-// Bodies: GlComplexPolygon.cpp
+// fill by the odd winding rule, as one triangle fan for a convex outline, through the GLU
+// tessellator for a small other one and by stencil parity otherwise (host/gl/OddRuleFill.h), so
+// concave and self-intersecting outlines fill correctly in time linear in their points; then the
+// outline as a line loop of the outline size in pixels. A non-empty texture name is a PNG file,
+// taken from the current context's TextureCache and mapped over the unit square (s = x, t = y) and
+// modulated by the fill colour. GlComplexPolygonObserver is the host's observation hook: tests
+// install one to see what each polygon was handed and when it was drawn. Owns its points; copying
+// is not allowed. Bodies: GlComplexPolygon.cpp
 #ifndef ORLENTA_HOST_GL_GLCOMPLEXPOLYGON_H
 #define ORLENTA_HOST_GL_GLCOMPLEXPOLYGON_H
 

@@ -9,18 +9,22 @@
 // triangulation of the odd-rule region: the rasteriser decides every pixel centre alike. Where
 // the fan would cover the box many times over (an outline crossing itself all over), the mark
 // is counted row by row instead (host/gl/ScanlineParity.h) and written in one go.
-// fillByTessellation: the GLU tessellator, for a context without a stencil buffer (its time
-// grows much faster than the number of points). Texture coordinates, where asked for, are the
-// points' x and y: the texture covers the unit square. Bodies: OddRuleFill.cpp
+// fillByTessellation: the GLU tessellator, for small outlines and for a context without a
+// stencil buffer (its time grows much faster than the number of points). Texture coordinates, where
+// asked for, are the points' x and y: the texture covers the unit square. Bodies: OddRuleFill.cpp
 #ifndef ORLENTA_HOST_GL_ODDRULEFILL_H
 #define ORLENTA_HOST_GL_ODDRULEFILL_H
 
+#include <cstddef>
 #include <vector>
 
 #include "types/Vector.h"
 
 namespace orl {
 namespace odd_rule {
+
+// Outlines of at most this many points that are not convex go to the tessellator.
+inline constexpr size_t SMALL_OUTLINE_POINTS = 16;
 
 // True when the points, all at one z, go round a convex outline once.
 bool convexOutline(const std::vector<Coord>& points);

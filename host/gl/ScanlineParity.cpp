@@ -19,6 +19,9 @@ void transform(const GLdouble m[16], const double in[4], double out[4]) {
 // The first row (or column) whose centre lies at or above v.
 long long firstCentreFrom(double v) { return static_cast<long long>(std::ceil(v - 0.5)); }
 
+// The last row (or column) whose centre lies at or below v.
+long long lastCentreTo(double v) { return static_cast<long long>(std::floor(v - 0.5)); }
+
 }  // namespace
 
 bool toWindow(const std::vector<Coord>& points, WindowOutline& outline) {
@@ -58,10 +61,10 @@ PixelBox viewedBox(const WindowOutline& outline) {
   // Pixels whose centres lie within the outline's extent, and in the viewport.
   box.x0 = static_cast<int>(std::clamp<long long>(firstCentreFrom(*minX), vp[0], vp[0] + vp[2]));
   box.x1 =
-      static_cast<int>(std::clamp<long long>(firstCentreFrom(*maxX) + 1, box.x0, vp[0] + vp[2]));
+      static_cast<int>(std::clamp<long long>(lastCentreTo(*maxX) + 1, box.x0, vp[0] + vp[2]));
   box.y0 = static_cast<int>(std::clamp<long long>(firstCentreFrom(*minY), vp[1], vp[1] + vp[3]));
   box.y1 =
-      static_cast<int>(std::clamp<long long>(firstCentreFrom(*maxY) + 1, box.y0, vp[1] + vp[3]));
+      static_cast<int>(std::clamp<long long>(lastCentreTo(*maxY) + 1, box.y0, vp[1] + vp[3]));
   return box;
 }
 

@@ -1,7 +1,8 @@
-// tests/gl/OddRuleFillTest.cpp: the polygon entity's stencil parity fill gives the pixels of the
-// tessellated fill (the GLU tessellator under the odd rule, as the entity used to fill every
-// outline that is not convex), leaves the stencil as it found it, and ignores what an earlier
-// user left in the stencil bit.
+// tests/gl/OddRuleFillTest.cpp: the polygon entity's stencil parity fill (by fan, and by rows
+// for outlines crossing themselves all over) gives the pixels of the tessellated fill (the GLU
+// tessellator under the odd rule, as the entity used to fill every outline that is not convex),
+// leaves the stencil as it found it, and ignores what an earlier user left in the stencil bit.
+// Outlines of up to SMALL_OUTLINE_POINTS points still go to the tessellator.
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -115,6 +116,9 @@ const SameFillCase SAME_FILL_CASES[] = {
      0},
     {"Heptagram", heptagram(), FILL, false, 0},
     {"RandomTwentyPoints", randomPoints(20, 1), FILL, false, 0},
+    {"JaggedStarOfTwentyFour", jaggedStar(24, 9), FILL, false, 0},
+    {"JaggedStarOfTwentyFourTranslucentAndTurned", jaggedStar(24, 10), TRANSLUCENT, false, 50},
+    {"RandomTwentyPointsTextured", randomPoints(20, 11), WHITE, true, 0},
     {"RandomTwoHundredPoints", randomPoints(200, 2), FILL, false, 0},
     {"JaggedStarOfFiveHundred", jaggedStar(500, 3), FILL, false, 0},
     {"RandomPointsTurned", randomPoints(60, 4), FILL, false, 33},
@@ -206,7 +210,37 @@ TEST_P(OddRuleFillTest, GivesThePixelsOfTheTessellatedFill) {
 INSTANTIATE_TEST_SUITE_P(Outlines, OddRuleFillTest, ::testing::ValuesIn(SAME_FILL_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class StencilUseTest : public testsupport::OffscreenFilesFixture {
+// The bow tie from (0.25, 0.25) over (0.75, 0.75): as 20 points, its edges cut in five (drawn by
+// fan), and traced 21 times over (drawn by rows: its fan covers the box far more than 8 times).
+std::vector<Coord> bowTie(int edgeParts, int traces) {
+  const Coord corners[4] = {Coord(0.25f, 0.25f, 0), Coord(0.75f, 0.75f, 0), Coord(0.75f, 0.25f, 0),
+                            Coord(0.25f, 0.75f, 0)};
+  std::vector<Coord> points;
+  for (int t = 0; t < traces; ++t)
+    for (int c = 0; c < 4; ++c)
+      for (int k = 0; k < edgeParts; ++k) {
+        const Coord& a = corners[c];
+        const Coord& b = corners[(c + 1) % 4];
+        const float f = static_cast<float>(k) / edgeParts;
+        points.push_back(Coord(a.x() + f * (b.x() - a.x()), a.y() + f * (b.y() - a.y()), 0));
+      }
+  return points;
+}
+
+struct StencilCase {
+  const char* name;
+  std::vector<Coord> points;
+};
+
+void PrintTo(const StencilCase& c, std::ostream* out) { *out << c.name; }
+
+const StencilCase STENCIL_CASES[] = {
+    {"ByFan", bowTie(5, 1)},
+    {"ByRows", bowTie(1, 21)},
+};
+
+class StencilUseTest : public testsupport::OffscreenFilesFixture,
+                       public ::testing::WithParamInterface<StencilCase> {
  protected:
   static std::vector<unsigned char> stencilValues() {
     std::vector<unsigned char> values(SIZE * SIZE);
@@ -218,12 +252,11 @@ class StencilUseTest : public testsupport::OffscreenFilesFixture {
 // Whatever the stencil holds beforehand (the mark bit set everywhere, other bits in use), the
 // fill is right, the other bits keep their values and the mark bit ends up clear in the
 // polygon's box and untouched outside it.
-TEST_F(StencilUseTest, IgnoresAndKeepsWhatTheStencilHeld) {
-  const std::vector<Coord> bowTie = {Coord(0.25f, 0.25f, 0), Coord(0.75f, 0.75f, 0),
-                                     Coord(0.75f, 0.25f, 0), Coord(0.25f, 0.75f, 0)};
+TEST_P(StencilUseTest, IgnoresAndKeepsWhatTheStencilHeld) {
+  ASSERT_GT(GetParam().points.size(), odd_rule::SMALL_OUTLINE_POINTS);
   glClearStencil(0xA5);  // the mark bit (1) and others set
   glClear(GL_STENCIL_BUFFER_BIT);
-  GlComplexPolygon polygon(bowTie, FILL, OUTLINE);
+  GlComplexPolygon polygon(GetParam().points, FILL, OUTLINE);
   polygon.setOutlineSize(0);
   polygon.draw(1, nullptr);
   ASSERT_TRUE(noGlError());
@@ -241,9 +274,9 @@ TEST_F(StencilUseTest, IgnoresAndKeepsWhatTheStencilHeld) {
     }
 }
 
-// The caller's stencil test, function, operations and masks and its colour and depth write
-// masks come back as they were.
-TEST_F(StencilUseTest, PutsTheCallersStencilStateBack) {
+// The caller's stencil test, function, operations and masks, its colour and depth write masks
+// and its raster position come back as they were.
+TEST_P(StencilUseTest, PutsTheCallersStencilStateBack) {
   glEnable(GL_STENCIL_TEST);
   glStencilFuncSeparate(GL_FRONT, GL_LEQUAL, 3, 0x0F);
   glStencilFuncSeparate(GL_BACK, GL_GREATER, 2, 0xF0);
@@ -253,7 +286,8 @@ TEST_F(StencilUseTest, PutsTheCallersStencilStateBack) {
   glStencilMaskSeparate(GL_BACK, 0xC3);
   glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_FALSE);
-  GlComplexPolygon polygon(heptagram(), FILL, OUTLINE);
+  glWindowPos2i(7, 9);
+  GlComplexPolygon polygon(GetParam().points, FILL, OUTLINE);
   polygon.draw(1, nullptr);
   ASSERT_TRUE(noGlError());
   const struct {
@@ -287,18 +321,25 @@ TEST_F(StencilUseTest, PutsTheCallersStencilStateBack) {
   EXPECT_EQ(GL_TRUE, colourMask[0]);
   EXPECT_EQ(GL_FALSE, colourMask[1]);
   EXPECT_EQ(GL_FALSE, depthMask);
+  GLfloat raster[4] = {0, 0, 0, 0};
+  glGetFloatv(GL_CURRENT_RASTER_POSITION, raster);
+  EXPECT_EQ(7.0f, raster[0]);
+  EXPECT_EQ(9.0f, raster[1]);
   glDisable(GL_STENCIL_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
   ASSERT_TRUE(noGlError());
 }
 
-TEST_F(StencilUseTest, LeavesTheStencilTestOffWhenItWasOff) {
-  GlComplexPolygon polygon(heptagram(), FILL, OUTLINE);
+TEST_P(StencilUseTest, LeavesTheStencilTestOffWhenItWasOff) {
+  GlComplexPolygon polygon(GetParam().points, FILL, OUTLINE);
   polygon.draw(1, nullptr);
   EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
   ASSERT_TRUE(noGlError());
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, StencilUseTest, ::testing::ValuesIn(STENCIL_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace orl
