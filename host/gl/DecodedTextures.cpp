@@ -1,10 +1,10 @@
 // host/gl/DecodedTextures.cpp: the process's decoded pictures and the texture memory count.
 //
 // A request finds or makes the file's entry under one lock and decodes outside it, once per
-// entry (std::call_once), so threads asking for other files do not wait for a long decode and
-// threads asking for the same file wait for the one decode. Before decoding, half of the memory
-// left is set aside for the picture (the other half is room for a context's upload of it); what
-// the decoded picture does not need goes back.
+// entry (under the entry's own lock), so threads asking for other files do not wait for a long
+// decode and threads asking for the same file wait for the one decode. Before decoding, half of the
+// memory left is set aside for the picture (the other half is room for a context's upload of it);
+// what the decoded picture does not need goes back.
 #include "host/gl/DecodedTextures.h"
 
 #include <algorithm>
@@ -47,7 +47,8 @@ class ChunkSink : public PngRowSink {
 };
 
 struct Entry {
-  std::once_flag decoded;
+  std::mutex lock;                                // held while the file is decoded
+  bool decoded = false;                           // guarded by lock
   std::shared_ptr<const DecodedTexture> picture;  // null when the file could not be loaded
 };
 
@@ -126,7 +127,11 @@ std::shared_ptr<const DecodedTexture> decodedTexture(const std::string& path, in
     if (!slot) slot = std::make_shared<Entry>();
     entry = slot;
   }
-  std::call_once(entry->decoded, [&] { entry->picture = decode(path, maxSide); });
+  std::lock_guard<std::mutex> guard(entry->lock);
+  if (!entry->decoded) {
+    entry->picture = decode(path, maxSide);
+    entry->decoded = true;
+  }
   return entry->picture;
 }
 
