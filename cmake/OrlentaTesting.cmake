@@ -8,9 +8,18 @@ function(orlenta_add_test)
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE orlenta-test-support GTest::gtest GTest::gmock
                                             GTest::gtest_main ${ARG_LIBS})
+  # Under AddressSanitizer, LeakSanitizer's record of dynamic thread-local storage (taken in its
+  # __tls_get_addr interceptor) can hold a stale block range for a library the GL driver loads;
+  # its scan at exit then dies ("LeakSanitizer has encountered a fatal error", "Tracer caught
+  # signal 11"), in some tests and not others depending on the binary's layout. Without the
+  # interceptor the leak check still runs, over the heap, stacks and static thread storage.
+  set(environment "")
+  if(ORLENTA_SANITIZE)
+    set(environment PROPERTIES ENVIRONMENT "ASAN_OPTIONS=intercept_tls_get_addr=0")
+  endif()
   # Test names keep the parameter's row name, not a dump of its bytes.
   gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       NO_PRETTY_VALUES NO_PRETTY_TYPES TEST_LIST ${ARG_NAME}_TESTS)
+                       NO_PRETTY_VALUES NO_PRETTY_TYPES TEST_LIST ${ARG_NAME}_TESTS ${environment})
   if(NOT ARG_LABELS)
     return()
   endif()
