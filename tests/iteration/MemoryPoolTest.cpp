@@ -232,8 +232,9 @@ TEST(MemoryChunkManager, ListsOfNeighbouringThreadsAreSeparate) {
 TEST(MemoryChunkManager, InitialisationNumbersFollowConstructionOrder) {
   Manager first;
   Manager second;
-  EXPECT_LT(0u, first.initialisationNumber());
-  EXPECT_EQ(first.initialisationNumber() + 1, second.initialisationNumber());
+  const unsigned int firstNumber = orl::PoolSetUpRecord<>::numberOf(&first);
+  EXPECT_LT(0u, firstNumber);
+  EXPECT_EQ(firstNumber + 1, orl::PoolSetUpRecord<>::numberOf(&second));
 }
 
 TEST(MemoryChunkManagerDeathTest, ThreadNumberOutsideTheTablesStopsTheProcess) {

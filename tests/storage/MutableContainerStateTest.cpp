@@ -173,7 +173,7 @@ TEST(BrokenEmptyForm, SetAllReportsAndLeavesAnEmptyUsableDenseForm) {
       c.set(0, PointList());
       c.set(40, PointList());
       ASSERT_EQ(Sparse, c.currentForm());
-      ASSERT_TRUE(Access::sparseMapHoldsMemory(c));
+      ASSERT_TRUE(Access::hasSparseMap(c));
     }
     Access::setForm(c, BROKEN_FORM);
     c.setAll(onePoint(4));
@@ -182,8 +182,8 @@ TEST(BrokenEmptyForm, SetAllReportsAndLeavesAnEmptyUsableDenseForm) {
     EXPECT_EQ(NO_INDEX, c.lowestId());
     EXPECT_EQ(NO_INDEX, c.highestId());
     EXPECT_EQ(0u, c.countNonDefault());
-    EXPECT_FALSE(Access::sparseMapHoldsMemory(c));
-    EXPECT_TRUE(Access::slotCountAgrees(c));
+    EXPECT_FALSE(Access::hasSparseMap(c));
+    EXPECT_EQ("", Access::brokenInvariant(c));
     EXPECT_EQ(onePoint(4), c.get(7));
     c.set(7, onePoint(8));  // usable afterwards
     EXPECT_EQ(onePoint(8), c.get(7));
