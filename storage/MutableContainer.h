@@ -18,6 +18,7 @@
 #include "storage/IteratorHash.h"
 #include "storage/IteratorValue.h"
 #include "storage/IteratorVect.h"
+#include "storage/ContainerLayout.h"
 #include "storage/ContainerSignatures.h"
 #include "storage/StorageState.h"
 #include "storage/StoredType.h"
@@ -142,7 +143,8 @@ class MutableContainer {
   // The fields below are the framework's declared layout of the container,
   // in its declaration order: the host's own code (its double, colour and
   // text properties) reads them inline, so nothing may be added, removed,
-  // reordered or held by value. storage/ContainerLayout.h pins them.
+  // reordered or held by value. The destructor checks them against
+  // storage/ContainerLayout.h.
 
   // Dense form only; null in Sparse. Owned. Slot k is element lowestIndex + k
   // and either is storedDefault (not owned) or owns a stored copy.

@@ -33,7 +33,16 @@ AbstractProperty<Tnode, Tedge, Tprop>::AbstractProperty(Graph* graph, const std:
 }
 
 template <class Tnode, class Tedge, class Tprop>
-AbstractProperty<Tnode, Tedge, Tprop>::~AbstractProperty() {}
+AbstractProperty<Tnode, Tedge, Tprop>::~AbstractProperty() {
+  // The declared layout (property/PropertyLayout.h): the host's fields, then
+  // the four own ones in their order.
+  typedef DeclaredPropertyLayout<Tnode, Tedge, Tprop> Declared;
+  static_assert(sizeof(AbstractProperty) == sizeof(Declared), "the property's size moved");
+  ORLENTA_SAME_OFFSET(AbstractProperty, Declared, nodeValues)
+  ORLENTA_SAME_OFFSET(AbstractProperty, Declared, edgeValues)
+  ORLENTA_SAME_OFFSET(AbstractProperty, Declared, nodeDefaultValue)
+  ORLENTA_SAME_OFFSET(AbstractProperty, Declared, edgeDefaultValue)
+}
 
 // ---- Typed reads.
 

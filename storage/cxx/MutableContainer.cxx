@@ -66,8 +66,32 @@ MutableContainer<TYPE>::MutableContainer()
   }
 }
 
+// The declared layout, checked wherever a container is instantiated (every
+// instantiation has a destructor): a field moved, added or held differently
+// does not compile.
 template <typename TYPE>
 MutableContainer<TYPE>::~MutableContainer() {
+  typedef DeclaredContainerLayout<TYPE> Declared;
+  static_assert(sizeof(MutableContainer) == sizeof(Declared), "the container's size moved");
+  static_assert(alignof(MutableContainer) == alignof(Declared), "the alignment moved");
+  static_assert(offsetof(MutableContainer, denseValues) == offsetof(Declared, denseValues),
+                "denseValues moved");
+  static_assert(offsetof(MutableContainer, sparseValues) == offsetof(Declared, sparseValues),
+                "sparseValues moved");
+  static_assert(offsetof(MutableContainer, lowestIndex) == offsetof(Declared, lowestIndex),
+                "lowestIndex moved");
+  static_assert(offsetof(MutableContainer, highestIndex) == offsetof(Declared, highestIndex),
+                "highestIndex moved");
+  static_assert(offsetof(MutableContainer, storedDefault) == offsetof(Declared, storedDefault),
+                "storedDefault moved");
+  static_assert(offsetof(MutableContainer, storageState) == offsetof(Declared, storageState),
+                "storageState moved");
+  static_assert(offsetof(MutableContainer, nonDefaultCount) == offsetof(Declared, nonDefaultCount),
+                "nonDefaultCount moved");
+  static_assert(offsetof(MutableContainer, densityRatio) == offsetof(Declared, densityRatio),
+                "densityRatio moved");
+  static_assert(offsetof(MutableContainer, insideCompress) == offsetof(Declared, insideCompress),
+                "insideCompress moved");
   if (storageState == Dense) {
     releaseDense();
   } else if (storageState == Sparse) {
