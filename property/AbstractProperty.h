@@ -32,6 +32,7 @@
 #include "host/core/PropertyInterface.h"
 #include "iteration/Iterator.h"
 #include "property/PropertyLayout.h"
+#include "property/PropertySignatures.h"
 #include "storage/DataMem.h"
 #include "storage/MutableContainer.h"
 #include "storage/SameOffset.h"
