@@ -19,6 +19,10 @@ struct MutableContainerTestAccess {
   // Changes the form field only: the structures stay as they are.
   static void setForm(MutableContainer<TYPE>& c, StorageState s) { c.storageState = s; }
   static void setCount(MutableContainer<TYPE>& c, unsigned int n) { c.nonDefaultCount = n; }
+  // The container's own copy of the default.
+  static const TYPE& defaultValue(const MutableContainer<TYPE>& c) {
+    return StoredType<TYPE>::valueOf(c.storedDefault);
+  }
   static double densityRatio(const MutableContainer<TYPE>& c) { return c.densityRatio; }
   static bool insideCompress(const MutableContainer<TYPE>& c) { return c.insideCompress; }
   // Whether the Sparse form's map exists (it does exactly in that form).
