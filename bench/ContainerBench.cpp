@@ -7,7 +7,12 @@
 // beside a bare std::deque index of the same slots and beside
 // std::unordered_map::find on the same data (and, to show what bounds that
 // ratio, the bare deque beside the same map); Sparse get beside a bare
-// std::unordered_map::find and a user's map. Writes: a million consecutive
+// std::unordered_map::find and a user's map. The bare structures are the
+// container's own deque and map, reached through a pointer held in an object
+// as the container reaches them. Every read pair runs in two loops: with a
+// compiler barrier after each read (every read starts from memory) and
+// plain (the compiler may keep in registers what it can prove unchanged,
+// as in a caller's loop). Writes: a million consecutive
 // ids and a million random ids, beside the bare structure the container ends
 // up in and a user's map. Each is run for double (held by value) and point
 // lists (held through pointers).

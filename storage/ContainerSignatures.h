@@ -30,10 +30,10 @@ struct ValueTypeName {
   static void write(std::ostream& out) { out << typeid(TYPE).name(); }
 };
 
-#define ORLENTA_VALUE_TYPE_NAME(TYPE, TEXT)                         \
-  template <>                                                       \
-  struct ValueTypeName<TYPE> {                                      \
-    static void write(std::ostream& out) { out << TEXT; }           \
+#define ORLENTA_VALUE_TYPE_NAME(TYPE, TEXT)               \
+  template <>                                             \
+  struct ValueTypeName<TYPE> {                            \
+    static void write(std::ostream& out) { out << TEXT; } \
   }
 
 ORLENTA_VALUE_TYPE_NAME(double, "double");

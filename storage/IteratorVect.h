@@ -13,8 +13,8 @@
 #include <deque>
 
 #include "storage/IteratorValue.h"
-#include "storage/StorageState.h"
 #include "storage/SameOffset.h"
+#include "storage/StorageState.h"
 #include "storage/StoredType.h"
 #include "storage/ValueIteratorLayouts.h"
 

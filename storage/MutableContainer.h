@@ -14,12 +14,12 @@
 #include <memory>
 #include <unordered_map>
 
+#include "storage/ContainerLayout.h"
+#include "storage/ContainerSignatures.h"
 #include "storage/DataMem.h"
 #include "storage/IteratorHash.h"
 #include "storage/IteratorValue.h"
 #include "storage/IteratorVect.h"
-#include "storage/ContainerLayout.h"
-#include "storage/ContainerSignatures.h"
 #include "storage/StorageState.h"
 #include "storage/StoredType.h"
 #include "storage/UnexpectedState.h"

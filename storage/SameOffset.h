@@ -12,9 +12,10 @@
 
 // offsetof on a class with a virtual table: both compilers of the platform
 // compute it; the check below only needs them to agree with themselves.
-#define ORLENTA_SAME_OFFSET(CLASS, DECLARED, FIELD)                                  \
-  _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"") \
-      static_assert(offsetof(CLASS, FIELD) == offsetof(DECLARED, FIELD), #FIELD " moved"); \
+#define ORLENTA_SAME_OFFSET(CLASS, DECLARED, FIELD)                              \
+  _Pragma("GCC diagnostic push")                                                 \
+      _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"") static_assert(    \
+          offsetof(CLASS, FIELD) == offsetof(DECLARED, FIELD), #FIELD " moved"); \
   _Pragma("GCC diagnostic pop")
 
 #endif  // ORLENTA_STORAGE_SAMEOFFSET_H

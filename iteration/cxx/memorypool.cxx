@@ -106,7 +106,8 @@ void* MemoryPool<TYPE>::MemoryChunkManager::takeChunk(unsigned int thread) {
   if (free.capacity() < slots) free.reserve(std::max(slots, 2 * free.capacity()));
   char* chunk = static_cast<char*>(::operator new(POOL_CHUNK_OBJECTS * sizeof(TYPE)));
   chunks.push_back(chunk);  // cannot throw: the capacity was reserved above
-  for (unsigned int k = 0; k + 1 < POOL_CHUNK_OBJECTS; ++k) free.push_back(chunk + k * sizeof(TYPE));
+  for (unsigned int k = 0; k + 1 < POOL_CHUNK_OBJECTS; ++k)
+    free.push_back(chunk + k * sizeof(TYPE));
   return chunk + (POOL_CHUNK_OBJECTS - 1) * sizeof(TYPE);
 }
 

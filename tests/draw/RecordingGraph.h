@@ -10,9 +10,9 @@
 #ifndef ORLENTA_TESTS_DRAW_RECORDINGGRAPH_H
 #define ORLENTA_TESTS_DRAW_RECORDINGGRAPH_H
 
+#include <new>
 #include <set>
 #include <string>
-#include <new>
 #include <vector>
 
 #include "host/core/Graph.h"

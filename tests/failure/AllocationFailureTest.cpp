@@ -39,9 +39,9 @@ PointList listOf(unsigned int id, unsigned int points = 2) {
 
 // The ids whose values are compared: the covered ranges of the cases, their
 // edges, and ids outside every range.
-const std::vector<unsigned int> PROBES = {0,  1,  2,  3,   4,   5,    6,    7,    8,  9,
-                                          10, 11, 14, 15,  16,  19,   20,   21,   40, 41,
-                                          99, 500, 999, 1000, 1001, 4242, 4294967294u};
+const std::vector<unsigned int> PROBES = {0,  1,  2,  3,   4,   5,    6,    7,    8,
+                                          9,  10, 11, 14,  15,  16,   19,   20,   21,
+                                          40, 41, 99, 500, 999, 1000, 1001, 4242, 4294967294u};
 const unsigned int SPARE_ID = 4242;  // written after a failure to show the subject works
 
 // The longest sweep any case needs, by far; reaching it means the operation
@@ -86,8 +86,7 @@ const ContainerCase CONTAINER_CASES[] = {
     {"Sparse to Dense switch", sparseNearTheSwitch, [](Container& c) { c.set(4, listOf(99)); }},
     {"set inserting into the Sparse map", sparseWide, [](Container& c) { c.set(20, listOf(99)); }},
     {"set replacing a Sparse value", sparseWide, [](Container& c) { c.set(40, listOf(99, 30)); }},
-    {"setAll from the Dense form", denseZeroToFive,
-     [](Container& c) { c.setAll(listOf(77, 50)); }},
+    {"setAll from the Dense form", denseZeroToFive, [](Container& c) { c.setAll(listOf(77, 50)); }},
     {"setAll from the Sparse form", sparseWide, [](Container& c) { c.setAll(listOf(77, 50)); }},
     {"setAll with a stored value", sparseWide, [](Container& c) { c.setAll(c.get(40)); }},
     {"replaceDefault in the Dense form", denseZeroToFive,
@@ -201,9 +200,7 @@ const PropertyCase PROPERTY_CASES[] = {
        EXPECT_TRUE(p.setNodeStringValue(orl::node(5), "((1,2,3), (4,5,6))"));
      }},
     {"setNodeDefaultStringValue", false,
-     [](orl::CoordVectorProperty& p) {
-       EXPECT_TRUE(p.setNodeDefaultStringValue("((9,9,9))"));
-     }},
+     [](orl::CoordVectorProperty& p) { EXPECT_TRUE(p.setNodeDefaultStringValue("((9,9,9))")); }},
     {"setAllNodeStringValue", false,
      [](orl::CoordVectorProperty& p) { EXPECT_TRUE(p.setAllNodeStringValue("((8,8,8))")); }},
     {"readNodeValue", true,

@@ -231,11 +231,10 @@ TEST(WrongCalculatorDeathTest, ProducesTheWarningLineThenAborts) {
   orl::CoordVectorProperty p(nullptr, "viewCoords");
   ForeignCalculator foreign;
   orl::DoubleProperty::MetaValueCalculator ofDoubles;  // another value type's class
-  EXPECT_EXIT(
-      p.setMetaValueCalculator(&foreign), ::testing::KilledBySignal(SIGABRT), holdsWarningLine());
-  EXPECT_EXIT(
-      p.setMetaValueCalculator(&ofDoubles), ::testing::KilledBySignal(SIGABRT),
-      holdsWarningLine());
+  EXPECT_EXIT(p.setMetaValueCalculator(&foreign), ::testing::KilledBySignal(SIGABRT),
+              holdsWarningLine());
+  EXPECT_EXIT(p.setMetaValueCalculator(&ofDoubles), ::testing::KilledBySignal(SIGABRT),
+              holdsWarningLine());
 }
 
 // The line goes to the host's warning stream, whatever that is, and is

@@ -45,7 +45,8 @@ std::string lineOf(const std::string& op, const std::string& type) {
   else if (op == "replaceDefault")
     signature = "void " + container + "replaceDefault(" + value + ")" + with;
   else if (op == "findAllValues")
-    signature = "orl::IteratorValue *" + container + "findAllValues(" + value + ", bool) const" + with;
+    signature =
+        "orl::IteratorValue *" + container + "findAllValues(" + value + ", bool) const" + with;
   else if (op == "compress")
     signature = "void " + container + "compress(unsigned int, unsigned int, unsigned int)" + with;
   else if (op == "destructor")

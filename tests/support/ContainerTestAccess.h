@@ -64,7 +64,8 @@ struct MutableContainerTestAccess {
       for (const auto& entry : *c.sparseValues) {
         if (entry.first < c.lowestIndex || entry.first > c.highestIndex)
           return "Sparse id outside the bounds";
-        if (Traits::isSameStored(entry.second, c.storedDefault)) return "Sparse entry is the default";
+        if (Traits::isSameStored(entry.second, c.storedDefault))
+          return "Sparse entry is the default";
       }
       return "";
     }
