@@ -80,21 +80,40 @@ TEST(DeclaredLayout, PointListContainerReadsInBothForms) {
   EXPECT_EQ(3u, sparse.nonDefaultCount);
 }
 
+// Where each own field of the declared property lies, from the start of the
+// host base. (offsetof on a class with a virtual table: computed by both
+// compilers of the platform.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+const size_t NODE_VALUES_AT = offsetof(DeclaredPointListProperty, nodeValues);
+const size_t EDGE_VALUES_AT = offsetof(DeclaredPointListProperty, edgeValues);
+const size_t NODE_DEFAULT_AT = offsetof(DeclaredPointListProperty, nodeDefaultValue);
+const size_t EDGE_DEFAULT_AT = offsetof(DeclaredPointListProperty, edgeDefaultValue);
+#pragma GCC diagnostic pop
+
+// The field of type FIELD at byte offset at from the property's host base.
+template <typename FIELD>
+const FIELD& fieldAt(const orl::CoordVectorProperty& p, size_t at) {
+  const char* base =
+      reinterpret_cast<const char*>(static_cast<const orl::VectorPropertyInterface*>(&p));
+  return *reinterpret_cast<const FIELD*>(base + at);
+}
+
 TEST(DeclaredLayout, PropertyFieldsFollowTheHostBase) {
   orl::CoordVectorProperty p(nullptr, "viewCoords");
   p.setAllNodeValue(onePoint(1));
   p.setAllEdgeValue(onePoint(2));
   p.setEdgeValue(orl::edge(7), onePoint(7));
-  const auto& view = *reinterpret_cast<const DeclaredPointListProperty*>(
-      static_cast<const orl::VectorPropertyInterface*>(&p));
-  EXPECT_EQ(static_cast<const void*>(&p.getNodeValues()), &view.nodeValues);
-  EXPECT_EQ(static_cast<const void*>(&p.getEdgeValues()), &view.edgeValues);
-  EXPECT_EQ(onePoint(1), view.nodeDefaultValue);
-  EXPECT_EQ(onePoint(2), view.edgeDefaultValue);
-  EXPECT_EQ(onePoint(2), *view.edgeValues.storedDefault);
-  ASSERT_NE(nullptr, view.edgeValues.denseValues);
-  EXPECT_EQ(onePoint(7), *(*view.edgeValues.denseValues)[0]);
-  EXPECT_EQ(7u, view.edgeValues.lowestIndex);
+  const auto& nodeValues = fieldAt<DeclaredContainer<PointList*>>(p, NODE_VALUES_AT);
+  const auto& edgeValues = fieldAt<DeclaredContainer<PointList*>>(p, EDGE_VALUES_AT);
+  EXPECT_EQ(static_cast<const void*>(&p.getNodeValues()), &nodeValues);
+  EXPECT_EQ(static_cast<const void*>(&p.getEdgeValues()), &edgeValues);
+  EXPECT_EQ(onePoint(1), fieldAt<PointList>(p, NODE_DEFAULT_AT));
+  EXPECT_EQ(onePoint(2), fieldAt<PointList>(p, EDGE_DEFAULT_AT));
+  EXPECT_EQ(onePoint(2), *edgeValues.storedDefault);
+  ASSERT_NE(nullptr, edgeValues.denseValues);
+  EXPECT_EQ(onePoint(7), *(*edgeValues.denseValues)[0]);
+  EXPECT_EQ(7u, edgeValues.lowestIndex);
 }
 
 // The host's double property, whose node values the glyph reads while
