@@ -6,12 +6,14 @@
 #include <utility>
 
 #include "host/gl/PngWriter.h"
+#include "host/gl/TextureCache.h"
 #include "render/Plugins.h"
 
 namespace orl::render {
 
 Color Picture::pixel(int x, int y) const {
-  const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+  const size_t at =
+      (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
   return Color(rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]);
 }
 
@@ -33,9 +35,10 @@ bool checkOptions(const RenderOptions& options, std::string& error) {
   return true;
 }
 
-bool drawGraph(Graph& graph, const RenderOptions& options, BandRenderer& renderer,
-               Picture& picture, std::string& error, const DrawingProgress& progress) {
+bool drawGraph(Graph& graph, const RenderOptions& options, BandRenderer& renderer, Picture& picture,
+               std::string& error, const DrawingProgress& progress) {
   if (!checkOptions(options, error)) return false;
+  TextureCache::setMemoryLimit(options.textureMemory);
   Picture drawn{options.width, options.height, {}};
   if (!renderer.draw(graph, options, progress, drawn.rgba, error)) return false;
   picture = std::move(drawn);

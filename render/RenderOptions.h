@@ -30,8 +30,9 @@ struct RenderOptions {
   // The node shape every node is drawn with: a registered glyph plug-in's name.
   std::string glyphName = DEFAULT_GLYPH;
   PngCompression compression = PngCompression::Fast;
-  // The most bytes the decoded textures may take together (the texture cache's memory limit);
-  // a texture past it is drawn scaled down.
+  // The most bytes the decoded textures and their uploaded copies may take together: drawGraph
+  // sets the process's texture memory limit to it (TextureCache::setMemoryLimit); a texture
+  // past it is drawn scaled down, with one warning.
   size_t textureMemory = DEFAULT_TEXTURE_MEMORY;
 };
 

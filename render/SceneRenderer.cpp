@@ -152,8 +152,22 @@ std::array<GLdouble, 16> cellMatrix(const SceneDrawing& drawing, const NodePlace
   const double sx = p.size.x() * k;
   const double sy = p.size.y() * k;
   const auto at = toPicture(drawing, p.position.x(), p.position.y(), p.position.z());
-  return {sx * turn.c, sx * turn.s, 0, 0, -sy * turn.s, sy * turn.c, 0, 0,
-          0, 0, p.size.z() / drawing.depth, 0, at[0], at[1], at[2], 1};
+  return {sx * turn.c,
+          sx * turn.s,
+          0,
+          0,
+          -sy * turn.s,
+          sy * turn.c,
+          0,
+          0,
+          0,
+          0,
+          p.size.z() / drawing.depth,
+          0,
+          at[0],
+          at[1],
+          at[2],
+          1};
 }
 
 // An anchor in the projection's coordinates; the node's centre stands in for an anchor that
@@ -250,8 +264,8 @@ bool prepareDrawing(const Scene& scene, const Glyph& glyph, const RenderOptions&
     const NodePlacement& b = scene.placements[to.id];
     const Coord start = glyph.getAnchor(a.position, b.position, a.size, a.rotation);
     const Coord end = glyph.getAnchor(b.position, a.position, b.size, b.rotation);
-    drawing.edges.push_back({anchorInPicture(drawing, start, a.position),
-                             anchorInPicture(drawing, end, b.position)});
+    drawing.edges.push_back(
+        {anchorInPicture(drawing, start, a.position), anchorInPicture(drawing, end, b.position)});
   }
   drawing.nodeRanges.resize(scene.placements.size());
   for (node n : graph.nodeList()) {

@@ -103,8 +103,7 @@ bool readTextOptions(const OptionTexts& texts, Options& options, std::string& er
     error = "--compression has " + shownText(texts.compression) + "; expected fast or small";
     return false;
   }
-  render.compression =
-      texts.compression == "fast" ? PngCompression::Fast : PngCompression::Small;
+  render.compression = texts.compression == "fast" ? PngCompression::Fast : PngCompression::Small;
   return readTextureMemory(texts.textureMemory, render, error) &&
          checkTextureRoot(options.textureRoot, error);
 }
@@ -120,8 +119,7 @@ bool parseCommandLine(int argc, char** argv, Options& options, int& exitStatus) 
   app.add_option("--glyph", options.render.glyphName, "Node shape to draw the nodes with")
       ->capture_default_str();
   app.add_option("--size", texts.size, "Picture size WxH in pixels")->capture_default_str();
-  app.add_option("--margin", texts.margin, "Pixels left free on each side")
-      ->capture_default_str();
+  app.add_option("--margin", texts.margin, "Pixels left free on each side")->capture_default_str();
   app.add_option("--background", texts.background,
                  "Background colour, \"(r,g,b,a)\" or \"#rrggbb\"")
       ->capture_default_str();

@@ -22,8 +22,8 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The power of 1024 a unit names; -1 for a text that is no unit.
 int unitPower(std::string_view unit) {
-  static const char* const UNITS[][2] = {{"", ""}, {"K", "KiB"}, {"M", "MiB"}, {"G", "GiB"},
-                                         {"T", "TiB"}};
+  static const char* const UNITS[][2] = {
+      {"", ""}, {"K", "KiB"}, {"M", "MiB"}, {"G", "GiB"}, {"T", "TiB"}};
   for (int power = 0; power < 5; ++power)
     if (unit == UNITS[power][0] || unit == UNITS[power][1]) return power;
   return -1;

@@ -25,7 +25,8 @@ namespace {
 // Every line of message, each prefixed with the tool's name; always 1, the failure status.
 int failure(const std::string& message) {
   std::istringstream lines(message);
-  for (std::string line; std::getline(lines, line);) std::cerr << "orlenta-render: " << line << '\n';
+  for (std::string line; std::getline(lines, line);)
+    std::cerr << "orlenta-render: " << line << '\n';
   return 1;
 }
 
@@ -75,8 +76,7 @@ int main(int argc, char** argv) {
   BandRenderer renderer(bands, render.width, render.height);
   std::unique_ptr<orl::Graph> graph;
   if (!loading.wait(graph, error)) return failure(error);
-  if (!checkOutputIsNoInput(options.outputPath, textureFiles(*graph), error))
-    return failure(error);
+  if (!checkOutputIsNoInput(options.outputPath, textureFiles(*graph), error)) return failure(error);
 
   const size_t nodes = graph->numberOfNodes();
   Progress progress(std::cerr, showProgress(nodes), "drawing nodes", nodes);

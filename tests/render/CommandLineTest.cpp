@@ -57,9 +57,9 @@ TEST(CommandLine, Defaults) {
 }
 
 TEST(CommandLine, EveryOption) {
-  const Parsed p = parse({"g.graphml", "-o", "out/x.png", "--glyph", "Other", "--size", "640x480",
-                          "--margin", "0", "--background", "(1,2,3,4)", "--compression", "small",
-                          "--list"});
+  const Parsed p =
+      parse({"g.graphml", "-o", "out/x.png", "--glyph", "Other", "--size", "640x480", "--margin",
+             "0", "--background", "(1,2,3,4)", "--compression", "small", "--list"});
   ASSERT_TRUE(p.goesOn) << p.err;
   EXPECT_TRUE(p.options.listPlugins);
   EXPECT_EQ("g.graphml", p.options.graphPath);

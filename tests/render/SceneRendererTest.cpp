@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "host/gl/OffscreenContext.h"
 #include "render/GraphmlGraph.h"
 #include "render/GraphmlReader.h"
 #include "render/SceneRenderer.h"
-#include "host/gl/OffscreenContext.h"
 
 namespace orl::render {
 namespace {
@@ -197,8 +197,8 @@ TEST_F(DrawScene, SetsEachNodesPositionRotationAndSizeBeforeItsDraw) {
   // The model-view matrix takes the unit cell straight to picture pixels: translate (1, 2, 0.5),
   // turn a quarter about z, scale (4, 2, 1), then the view; column-major.
   const float k = 120 / 9.5f;
-  const std::array<float, 16> first = {0,  4 * k, 0, 0, -2 * k,   0,       0,     0,
-                                       0,  0,     0.5f, 0, 6.5f * k, 7.5f * k, 0.25f, 1};
+  const std::array<float, 16> first = {0, 4 * k, 0,    0, -2 * k,   0,        0,     0,
+                                       0, 0,     0.5f, 0, 6.5f * k, 7.5f * k, 0.25f, 1};
   const std::array<float, 16> second = {k, 0, 0,    0, 0,        3 * k,    0, 0,
                                         0, 0, 0.5f, 0, 2.5f * k, 1.5f * k, 0, 1};
   for (int i = 0; i < 16; ++i) {
