@@ -8,8 +8,8 @@
 // rule), the points, a label's position and text. A textured polygon fills with a pattern of
 // its texture (times its fill colour, embedded once per texture and colour as a PNG) placed on
 // its unit square. Coordinates are rounded to 1/100 pixel. Cairo's own SVG surface writes each
-// element's whole style and a transform on it, 2.5 times the size for the benchmark graph
-// (bench/VectorPictureBench). Bodies: SvgWriter.cpp
+// element's whole style on it: for the benchmark graph 8.1 MB, 4.2 times this writer's 1.9 MB,
+// and 17 times its time (bench/VectorPictureBench). Bodies: SvgWriter.cpp
 #ifndef ORLENTA_RENDER_VECTOR_SVGWRITER_H
 #define ORLENTA_RENDER_VECTOR_SVGWRITER_H
 
