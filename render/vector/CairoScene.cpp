@@ -101,7 +101,9 @@ void draw(cairo_t* cr, const VectorTriangle& triangle, TextureImages&, FontFaces
 void draw(cairo_t* cr, const VectorLabel& label, TextureImages&, FontFaces& fonts) {
   const std::string text = drawableText(label.text);
   if (text.empty() || !finite(label.origin) || !(label.pixelSize > 0)) return;
-  cairo_set_font_face(cr, fonts.face(label.fontFile));
+  cairo_font_face_t* face = fonts.face(label.fontFile);
+  if (face == nullptr) return;  // no font at all on this machine
+  cairo_set_font_face(cr, face);
   cairo_set_font_size(cr, label.pixelSize);
   setColour(cr, label.color);
   cairo_new_path(cr);

@@ -45,6 +45,34 @@ bool describeFont(const std::string& file, std::string& css, std::string& why) {
   return failed == 0;
 }
 
+// The file fontconfig gives for sans-serif; "" when it gives none. Cairo's own "toy" faces would
+// find it too, but in Cairo 1.16 each leaves a fontconfig pattern behind.
+std::string sansSerifFile() {
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+  if (pattern == nullptr) return "";
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  std::string file;
+  FcChar8* found = nullptr;
+  if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &found) == FcResultMatch)
+    file = reinterpret_cast<const char*>(found);
+  if (match != nullptr) FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  return file;
+}
+
+// A Cairo face that draws the font file (checked to be a font).
+cairo_font_face_t* faceOfFile(const std::string& file) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(file.c_str()));
+  FcPatternAddInteger(pattern, FC_INDEX, 0);
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern);
+  FcPatternDestroy(pattern);
+  return face;
+}
+
 }  // namespace
 
 FontFaces::~FontFaces() {
@@ -70,17 +98,16 @@ FontFaces::Font& FontFaces::font(const std::string& file) {
 
 cairo_font_face_t* FontFaces::face(const std::string& file) {
   Font& f = font(file);
-  if (f.face != nullptr) return f.face;
+  if (f.face != nullptr || f.faceless) return f.face;
   if (f.readable) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(file.c_str()));
-    FcPatternAddInteger(pattern, FC_INDEX, 0);
-    f.face = cairo_ft_font_face_create_for_pattern(pattern);
-    FcPatternDestroy(pattern);
-  } else {
-    f.face =
-        cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    f.face = faceOfFile(file);
+    return f.face;
   }
+  // The sans-serif file, checked like any other (without a warning: the user did not name it).
+  const std::string sansSerif = sansSerifFile();
+  std::string css, why;
+  if (!sansSerif.empty() && describeFont(sansSerif, css, why)) f.face = faceOfFile(sansSerif);
+  f.faceless = f.face == nullptr;
   return f.face;
 }
 

@@ -23,8 +23,9 @@ class FontFaces {
   FontFaces& operator=(const FontFaces&) = delete;
   ~FontFaces();
 
-  // The Cairo face of the font file; the sans-serif face for "" or a file that is not a font.
-  // Owned by this object.
+  // The Cairo face of the font file; the sans-serif face for "" or a file that is not a font;
+  // null when fontconfig finds no sans-serif font either (such labels are not drawn). Owned by
+  // this object.
   cairo_font_face_t* face(const std::string& file);
 
   // CSS declarations for the file, as "font-family:'DejaVu Sans';font-weight:bold";
@@ -36,6 +37,7 @@ class FontFaces {
     bool readable = false;
     std::string css;
     cairo_font_face_t* face = nullptr;  // owned; made on first use
+    bool faceless = false;              // no face could be made: none is tried again
   };
   Font& font(const std::string& file);
 
