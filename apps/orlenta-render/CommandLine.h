@@ -9,6 +9,7 @@
 #include <string>
 
 #include "apps/orlenta-render/SceneRenderer.h"
+#include "render/vector/VectorFile.h"
 
 namespace orl::render {
 
@@ -17,9 +18,11 @@ inline constexpr int USAGE_ERROR_STATUS = 2;
 inline constexpr const char* DEFAULT_GLYPH = "2D - Polygon";
 
 struct Options {
-  bool listPlugins = false;  // --list: print the registered plug-ins and stop
-  std::string graphPath;     // empty: the bundled sample graph
-  std::string outputPath = "graph.png";
+  bool listPlugins = false;              // --list: print the registered plug-ins and stop
+  std::string graphPath;                 // empty: the bundled sample graph
+  std::string outputPath = "graph.png";  // without -o: "graph." and the format's name
+  // --format, else the extension of -o (.png, .svg, .pdf), else PNG.
+  PictureFormat format = PictureFormat::PNG;
   std::string glyphName = DEFAULT_GLYPH;
   RenderSettings render;  // --size, --margin, --background
 };

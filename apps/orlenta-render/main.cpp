@@ -17,6 +17,7 @@
 #include "apps/orlenta-render/SampleGraph.h"
 #include "apps/orlenta-render/Scene.h"
 #include "apps/orlenta-render/SceneLoading.h"
+#include "apps/orlenta-render/VectorPicture.h"
 #include "host/gl/GlGraphInputData.h"
 #include "host/gl/OffscreenContext.h"
 
@@ -25,6 +26,25 @@ namespace {
 int failure(const std::string& message) {
   std::cerr << "orlenta-render: " << message << '\n';
   return 1;
+}
+
+// A vector picture: the scene recorded through the glyph, then written as SVG or PDF.
+int drawVector(const orl::render::Options& options, const std::string& input) {
+  using namespace orl::render;
+  SceneLoading loading(input);
+  Scene scene;
+  std::string error;
+  if (!loading.wait(scene, error)) return failure(error);
+  orl::GlGraphInputData inputData(scene.graph.get());
+  const size_t nodes = scene.graph->numberOfNodes();
+  Progress progress(std::cerr, showProgress(nodes), "drawing nodes", nodes);
+  VectorScene picture;
+  if (!recordPicture(scene, options.glyphName, inputData, options.render, progress, picture,
+                     error) ||
+      !writeVectorPicture(options.outputPath, options.format, picture, error))
+    return failure(error);
+  std::cout << options.outputPath << '\n';
+  return 0;
 }
 
 }  // namespace
@@ -47,6 +67,7 @@ int main(int argc, char** argv) {
   // The graph is read while the GL contexts are opened; a graph error is reported first.
   const std::string input = options.graphPath.empty() ? sampleGraphPath() : options.graphPath;
   const RenderSettings& settings = options.render;
+  if (options.format != orl::render::PictureFormat::PNG) return drawVector(options, input);
   const int bands =
       bandCount(fileBytes(input), settings.height, std::thread::hardware_concurrency());
   rasteriseOnBandThreads(bands);

@@ -41,7 +41,7 @@ class PdfWriterTest : public ::testing::Test {
     const std::string out = path + "." + tool;
     const std::string toStandardOutput = tool == "pdftotext" ? " -" : "";
     testsupport::runCommand(tool + " '" + path + "'" + toStandardOutput + " > '" + out + "'");
-    std::string text = testsupport::readWholeFile(out);
+    std::string text = testsupport::wholeFileText(out);
     std::remove(out.c_str());
     return text;
   }
@@ -62,7 +62,7 @@ TEST_F(PdfWriterTest, OnePageAPointAPixel) {
 }
 
 TEST_F(PdfWriterTest, LabelsAreSelectableTextInTheirEmbeddedFont) {
-  ASSERT_FALSE(testsupport::readWholeFile(FONT).empty()) << "the test font is missing: " << FONT;
+  ASSERT_FALSE(testsupport::wholeFileText(FONT).empty()) << "the test font is missing: " << FONT;
   scene.items.push_back(VectorLabel{"Florentine Medici", {20, 50}, 12, BLUE, FONT});
   scene.items.push_back(VectorLabel{"Ωμέγα Жук", {20, 100}, 12, BLUE, FONT});
   write();

@@ -198,7 +198,7 @@ TEST_F(SvgWriterTest, LabelsAreTextAtTheirBaselineWithTheirFontSizeAndColour) {
 
 TEST_F(SvgWriterTest, LabelFontFileGivesItsFamily) {
   const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-  ASSERT_FALSE(testsupport::readWholeFile(font).empty()) << "the test font is missing: " << font;
+  ASSERT_FALSE(testsupport::wholeFileText(font).empty()) << "the test font is missing: " << font;
   scene.items.push_back(VectorLabel{"x", {1, 2}, 10, BLUE, font});
   const pugi::xml_node root = write();
   EXPECT_NE(std::string::npos,

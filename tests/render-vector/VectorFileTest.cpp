@@ -15,8 +15,8 @@
 namespace orl::render {
 namespace {
 
-using testsupport::readWholeFile;
 using testsupport::tempPath;
+using testsupport::wholeFileText;
 
 struct FormatCase {
   const char* name;
@@ -107,7 +107,7 @@ TEST_F(WholeFiles, WritesTheBytesAndReplacesAnOlderFile) {
   std::string error;
   ASSERT_TRUE(writeFileWhole(path, "older", error)) << error;
   ASSERT_TRUE(writeFileWhole(path, std::string("new\0bytes", 9), error)) << error;
-  EXPECT_EQ(std::string("new\0bytes", 9), readWholeFile(path));
+  EXPECT_EQ(std::string("new\0bytes", 9), wholeFileText(path));
   EXPECT_EQ(std::vector<std::string>{"picture.svg"}, folderNames(folder));  // nothing left over
 }
 

@@ -33,7 +33,7 @@ inline render::VectorPolygon polygonItem(std::vector<PicturePoint> points, Color
   return p;
 }
 
-inline std::string readWholeFile(const std::string& path) {
+inline std::string wholeFileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
@@ -80,11 +80,23 @@ inline Picture pdfPixels(const std::string& pdfPath, bool antialias = true) {
   return picture;
 }
 
+// The PDF file's page drawn by pdftocairo (poppler through Cairo) at 72 dpi without
+// antialiasing. pdftoppm's own rasteriser (Splash) without antialiasing fills every pixel a
+// shape touches rather than those whose centre it covers, so against the GL picture, which
+// samples centres, it differs along every edge and outline.
+inline Picture pdfPixelsThroughCairo(const std::string& pdfPath) {
+  const std::string stem = pdfPath + ".cairo";
+  runCommand("pdftocairo -png -r 72 -singlefile -antialias none '" + pdfPath + "' '" + stem + "'");
+  Picture picture = readPicture(stem + ".png");
+  std::remove((stem + ".png").c_str());
+  return picture;
+}
+
 // The page's text as pdftotext finds it: what a reader can select and search.
 inline std::string pdfText(const std::string& pdfPath) {
   const std::string textPath = pdfPath + ".txt";
   runCommand("pdftotext '" + pdfPath + "' '" + textPath + "'");
-  std::string text = readWholeFile(textPath);
+  std::string text = wholeFileText(textPath);
   std::remove(textPath.c_str());
   return text;
 }
