@@ -1,5 +1,5 @@
-// tests/render-vector/VectorFileTest.cpp: picture formats by name and by extension, and picture
-// files written whole or not at all.
+// tests/render-vector/VectorFileTest.cpp: picture formats by name and by extension, and SVG and
+// PDF files written whole or not at all.
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "render/vector/SvgWriter.h"
 #include "render/vector/VectorFile.h"
 #include "tests/render-vector/VectorTestSupport.h"
 #include "tests/support/TempPath.h"
@@ -102,39 +103,59 @@ class WholeFiles : public ::testing::Test {
   std::string folder;
 };
 
-TEST_F(WholeFiles, WritesTheBytesAndReplacesAnOlderFile) {
+// A small scene, and the SVG document it makes.
+VectorScene smallScene() {
+  VectorScene scene;
+  scene.width = 8;
+  scene.height = 6;
+  scene.items.push_back(VectorTriangle{{{0, 0}, {8, 0}, {0, 6}}, Color(255, 0, 0, 255)});
+  return scene;
+}
+
+TEST_F(WholeFiles, WritesTheWholeDocumentOverAnOlderFile) {
+  const std::string path = folder + "/picture.svg";
+  testsupport::writeWholeFile(path, "older");
+  std::string error;
+  ASSERT_TRUE(writeVectorPicture(path, PictureFormat::SVG, smallScene(), error)) << error;
+  std::string expected;
+  ASSERT_TRUE(encodeSvg(smallScene(), expected, error)) << error;
+  EXPECT_EQ(expected, wholeFileText(path));
+  EXPECT_EQ(std::vector<std::string>{"picture.svg"}, folderNames(folder));  // nothing left over
+}
+
+TEST_F(WholeFiles, WritesThePdfWhateverTheName) {
   const std::string path = folder + "/picture.svg";
   std::string error;
-  ASSERT_TRUE(writeFileWhole(path, "older", error)) << error;
-  ASSERT_TRUE(writeFileWhole(path, std::string("new\0bytes", 9), error)) << error;
-  EXPECT_EQ(std::string("new\0bytes", 9), wholeFileText(path));
-  EXPECT_EQ(std::vector<std::string>{"picture.svg"}, folderNames(folder));  // nothing left over
+  ASSERT_TRUE(writeVectorPicture(path, PictureFormat::PDF, smallScene(), error)) << error;
+  EXPECT_EQ(0u, wholeFileText(path).find("%PDF-"));
 }
 
 TEST_F(WholeFiles, FolderThatIsNotThereIsReportedWithThePath) {
   const std::string path = folder + "/missing/picture.svg";
   std::string error;
-  EXPECT_FALSE(writeFileWhole(path, "bytes", error));
-  EXPECT_EQ("cannot write '" + path + "': No such file or directory", error);
+  EXPECT_FALSE(writeVectorPicture(path, PictureFormat::SVG, smallScene(), error));
+  EXPECT_EQ("cannot write SVG file '" + path + "': No such file or directory", error);
 }
 
-TEST_F(WholeFiles, FailedRenameLeavesWhatWasThereAndNoTemporaryFile) {
-  const std::string path = folder + "/picture.svg";
-  ASSERT_EQ(0, mkdir(path.c_str(), 0755));  // a folder of that name cannot be replaced by a file
+TEST_F(WholeFiles, FolderOfThatNameIsLeftAsItWasAndNoTemporaryFileStays) {
+  const std::string path = folder + "/picture.pdf";
+  ASSERT_EQ(0, mkdir(path.c_str(), 0755));
   std::string error;
-  EXPECT_FALSE(writeFileWhole(path, "bytes", error));
-  EXPECT_EQ("cannot write '" + path + "': Is a directory", error);
+  EXPECT_FALSE(writeVectorPicture(path, PictureFormat::PDF, smallScene(), error));
+  EXPECT_EQ(
+      "cannot write PDF file '" + path + "': it exists and is not a regular file; expected a file",
+      error);
   struct stat status;
   ASSERT_EQ(0, stat(path.c_str(), &status));
   EXPECT_TRUE(S_ISDIR(status.st_mode));
-  EXPECT_EQ(std::vector<std::string>{"picture.svg"}, folderNames(folder));
+  EXPECT_EQ(std::vector<std::string>{"picture.pdf"}, folderNames(folder));
 }
 
 TEST_F(WholeFiles, FileIsReadableByOthersAsAPictureShouldBe) {
   const std::string path = folder + "/picture.pdf";
   std::string error;
   const mode_t previous = umask(022);
-  const bool written = writeFileWhole(path, "bytes", error);
+  const bool written = writeVectorPicture(path, PictureFormat::PDF, smallScene(), error);
   umask(previous);
   ASSERT_TRUE(written) << error;
   struct stat status;
@@ -158,7 +179,9 @@ TEST_F(WholeFiles, VectorPictureThatCannotBeEncodedWritesNoFile) {
   const std::string path = folder + "/picture.svg";
   std::string error;
   EXPECT_FALSE(writeVectorPicture(path, PictureFormat::SVG, scene, error));
-  EXPECT_EQ("picture of 0x0 pixels; expected a positive width and height", error);
+  EXPECT_EQ("cannot write SVG file '" + path +
+                "': picture of 0x0 pixels; expected a positive width and height",
+            error);
   EXPECT_TRUE(folderNames(folder).empty());
 }
 

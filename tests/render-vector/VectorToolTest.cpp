@@ -119,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Output, VectorToolRefusals, ::testing::ValuesIn(REFUSAL
 TEST_F(VectorTool, PictureThatCannotBeWrittenFailsAndLeavesNothing) {
   const ProgramRun r = run({SAMPLE, "-o", "missing/out.svg"});
   EXPECT_EQ(1, r.status);
-  EXPECT_EQ("orlenta-render: cannot write 'missing/out.svg': No such file or directory\n", r.err);
+  EXPECT_EQ("orlenta-render: cannot write SVG file 'missing/out.svg': No such file or directory\n",
+            r.err);
   EXPECT_TRUE(fileNames(folder.path()).empty());
 }
 

@@ -1,0 +1,206 @@
+// render/GraphmlGraph.cpp: bodies of GraphmlGraph.h.
+#include "render/GraphmlGraph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <thread>
+
+#include "render/CoordProperty.h"
+#include "render/ValueText.h"
+#include "host/core/ColorProperty.h"
+#include "host/core/CoordVectorProperty.h"
+#include "host/core/DoubleProperty.h"
+#include "host/core/StringProperty.h"
+
+namespace orl::render {
+
+namespace {
+
+inline constexpr const char* POINT_LIST_FORM =
+    "a point list \"((x,y,z), (x,y,z), ...)\" of decimal numbers";
+
+// Each node's "viewCoords" read with the point-list text form's own reader, which is what the
+// property's text write (setNodeStringValue) runs before its typed write. The texts of many
+// nodes are read on several threads: the reader keeps no state, and reading is most of the time
+// a large graph takes to build.
+struct ReadCoords {
+  std::vector<PointListType::RealType> lists;  // by node index; empty for a node without text
+  std::vector<char> ok;                        // by node index; 1 when the text read
+};
+
+ReadCoords readAllCoords(const GraphmlDocument& document) {
+  const size_t count = document.nodes.size();
+  ReadCoords read{std::vector<PointListType::RealType>(count), std::vector<char>(count, 1)};
+  auto readRange = [&](size_t first, size_t last) {
+    for (size_t i = first; i < last; ++i)
+      if (const std::string_view* text = document.nodes[i].find(COORDS_NAME))
+        read.ok[i] = PointListType::fromString(read.lists[i], std::string(*text));
+  };
+  constexpr size_t NODES_PER_THREAD = 1000;
+  const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()),
+                                          (count + NODES_PER_THREAD - 1) / NODES_PER_THREAD);
+  std::vector<std::thread> helpers;
+  const size_t share = threads > 0 ? (count + threads - 1) / threads : count;
+  for (size_t t = 1; t < threads; ++t)
+    helpers.emplace_back(readRange, t * share, std::min(count, (t + 1) * share));
+  readRange(0, std::min(count, share));
+  for (std::thread& helper : helpers) helper.join();
+  return read;
+}
+
+// Sets the values of one GraphML node on the graph. The properties are looked up once, when the
+// first node needs them.
+// The "viewSize" property, whose nodes are unit cells unless their data says otherwise.
+CoordProperty* newSizeProperty(Graph& graph) {
+  CoordProperty* sizes = graph.getLocalProperty<CoordProperty>(SIZE_NAME);
+  sizes->setAllNodeValue(Size(1.f, 1.f, 1.f));
+  return sizes;
+}
+
+class NodeWriter {
+ public:
+  NodeWriter(const GraphmlDocument& document, const std::string& textureFolder,
+             const ReadCoords& readCoords, Graph& graph, std::string& error)
+      : document(document),
+        textureFolder(textureFolder),
+        readCoords(readCoords),
+        graph(graph),
+        error(error) {}
+
+  bool write(size_t index, node n) {
+    current = &document.nodes[index];
+    currentIndex = index;
+    return writePosition(n) && writeTriple(SIZE_NAME, sizes, n) && writeCoords(n) && writeColor(COLOR_NAME, colors, n) &&
+           writeColor(BORDER_COLOR_NAME, borderColors, n) &&
+           writeDouble(BORDER_WIDTH_NAME, borderWidths, n) &&
+           writeDouble(ROTATION_NAME, rotations, n) && writeTexture(n);
+  }
+
+ private:
+  const std::string_view* find(const char* name) const { return current->find(name); }
+
+  bool fail(const char* name, std::string_view text, const char* expected) {
+    error = document.name + ":" + std::to_string(document.lineOf(current->offset)) + ": node '" +
+            std::string(current->id) + "': attribute '" + name + "' has " + shownText(text) +
+            "; expected " + expected;
+    return false;
+  }
+
+  bool writeTriple(const char* name, CoordProperty*& property, node n) {
+    const std::string_view* text = find(name);
+    if (text == nullptr) return true;
+    Coord value;
+    if (!parseTriple(*text, value)) return fail(name, *text, TRIPLE_FORM);
+    property->setNodeValue(n, value);
+    return true;
+  }
+
+  bool readNumber(const char* name, float& value) {
+    const std::string_view* text = find(name);
+    double read = 0;
+    if (text == nullptr) return true;
+    if (!parseNumber(*text, read) || std::fabs(read) > std::numeric_limits<float>::max())
+      return fail(name, *text, NUMBER_FORM);
+    value = static_cast<float>(read);
+    return true;
+  }
+
+  // "viewLayout" when there is one, else the plain "x" and "y" that many tools write.
+  bool writePosition(node n) {
+    if (find(LAYOUT_NAME) != nullptr) return writeTriple(LAYOUT_NAME, layouts, n);
+    if (find("x") == nullptr && find("y") == nullptr) return true;
+    Coord position(0.f, 0.f, 0.f);
+    if (!readNumber("x", position.x()) || !readNumber("y", position.y())) return false;
+    layouts->setNodeValue(n, position);
+    return true;
+  }
+
+  bool writeCoords(node n) {
+    const std::string_view* text = find(COORDS_NAME);
+    if (text == nullptr) return true;
+    if (!readCoords.ok[currentIndex]) return fail(COORDS_NAME, *text, POINT_LIST_FORM);
+    if (coords == nullptr) coords = graph.getLocalProperty<CoordVectorProperty>(COORDS_NAME);
+    coords->setNodeValue(n, readCoords.lists[currentIndex]);
+    return true;
+  }
+
+  bool writeColor(const char* name, ColorProperty*& property, node n) {
+    const std::string_view* text = find(name);
+    if (text == nullptr) return true;
+    Color value;
+    if (!parseColor(*text, value)) return fail(name, *text, COLOR_FORM);
+    if (property == nullptr) property = graph.getLocalProperty<ColorProperty>(name);
+    property->setNodeValue(n, value);
+    return true;
+  }
+
+  bool writeDouble(const char* name, DoubleProperty*& property, node n) {
+    const std::string_view* text = find(name);
+    if (text == nullptr) return true;
+    double value = 0;
+    if (!parseNumber(*text, value)) return fail(name, *text, NUMBER_FORM);
+    if (property == nullptr) property = graph.getLocalProperty<DoubleProperty>(name);
+    property->setNodeValue(n, value);
+    return true;
+  }
+
+  bool writeTexture(node n) {
+    const std::string_view* text = find(TEXTURE_NAME);
+    if (text == nullptr) return true;
+    if (textures == nullptr) textures = graph.getLocalProperty<StringProperty>(TEXTURE_NAME);
+    const bool asWritten = text->empty() || text->front() == '/';
+    textures->setNodeValue(n, asWritten ? std::string(*text) : textureFolder + std::string(*text));
+    return true;
+  }
+
+  const GraphmlDocument& document;
+  const std::string& textureFolder;
+  const ReadCoords& readCoords;
+  Graph& graph;
+  std::string& error;
+  const GraphmlNode* current = nullptr;
+  size_t currentIndex = 0;
+  // The graph's properties; those after sizes are null until a node needs them. Owned by the
+  // graph.
+  CoordProperty* layouts = graph.getLocalProperty<CoordProperty>(LAYOUT_NAME);
+  CoordProperty* sizes = newSizeProperty(graph);
+  CoordVectorProperty* coords = nullptr;
+  ColorProperty* colors = nullptr;
+  ColorProperty* borderColors = nullptr;
+  DoubleProperty* borderWidths = nullptr;
+  DoubleProperty* rotations = nullptr;
+  StringProperty* textures = nullptr;
+};
+
+}  // namespace
+
+bool buildGraph(const GraphmlDocument& document, const std::string& textureFolder,
+                std::unique_ptr<Graph>& graph, std::string& error) {
+  std::unique_ptr<Graph> built(newGraph());
+  std::vector<node> nodes;
+  nodes.reserve(document.nodes.size());
+  const ReadCoords readCoords = readAllCoords(document);
+  NodeWriter writer(document, textureFolder, readCoords, *built, error);
+  for (size_t i = 0; i < document.nodes.size(); ++i) {
+    nodes.push_back(built->addNode());
+    if (!writer.write(i, nodes.back())) return false;
+  }
+  for (const GraphmlEdge& edge : document.edges)
+    built->addEdge(nodes[edge.source], nodes[edge.target]);
+  graph = std::move(built);
+  return true;
+}
+
+bool readGraphml(const std::string& path, std::unique_ptr<Graph>& graph, std::string& error) {
+  GraphmlDocument document;
+  return readGraphmlFile(path, document, error) &&
+         buildGraph(document, folderOf(path), graph, error);
+}
+
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace orl::render
