@@ -1,9 +1,9 @@
 // bench/VectorPictureBench.cpp: SVG and PDF pictures of RenderVsGraphvizBench's graph.
 //
-// The graph is RenderVsGraphvizBench's (same seed, same draws, same shapes: regular polygons of
-// 3 to 8 sides or five-pointed stars, turned, of random fill with a black outline of 1 pixel, on
-// a jittered 100 x 100 grid at 1024 x 1024 pixels, each joined to its right and upper
-// neighbour: 10,000 nodes, 19,800 edges), made here the same way.
+// The graph is RenderVsGraphvizBench's large one (bench/RenderVsGraphvizGraph.h: regular polygons
+// of 3 to 8 sides or five-pointed stars, turned, of random fill with a black outline of 1 pixel,
+// on a jittered 100 x 100 grid at 1024 x 1024 pixels, each joined to its right and upper
+// neighbour: 10,000 nodes, 19,800 edges).
 // 1. orlenta-render writes it as PNG and as SVG (and PDF), ROUNDS times, alternating: median
 //    times, their ratio to the PNG and the file sizes (goal: the SVG in at most twice the PNG's
 //    time and at most 3 MB).
@@ -22,11 +22,13 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <random>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/RenderVsGraphvizGraph.h"
+#include "render/GraphmlGraph.h"
+#include "render/Render.h"
 #include "render/vector/CairoScene.h"
 #include "render/vector/PdfWriter.h"
 #include "render/vector/SvgWriter.h"
@@ -39,123 +41,24 @@ using orl::Color;
 using orl::PicturePoint;
 using namespace orl::render;
 
-constexpr int GRID = 100;
-constexpr double SPACING = 10.0;
-constexpr double NODE_SIZE = 7.0;
-constexpr int PICTURE = 1024;
-constexpr int ROUNDS = 9;
-constexpr unsigned SEED = 20240607;
+using orl_bench::BenchGraph;
+using orl_bench::ROUNDS;
+
+constexpr int GRID = 100;  // GRID x GRID nodes, as RenderVsGraphvizBench's large graph
 constexpr size_t GOAL_BYTES = 3 * 1000 * 1000;
 
-struct BenchNode {
-  double x, y;
-  int sides;      // 3 to 8 for a regular polygon; 0 for a five-pointed star
-  double turn;    // degrees
-  unsigned fill;  // 0xrrggbb
-};
-
-struct BenchGraph {
-  std::vector<BenchNode> nodes;
-  std::vector<std::pair<int, int>> edges;
-};
-
-// RenderVsGraphvizBench's graph, drawn from the same seed in the same order.
-BenchGraph makeGraph() {
-  std::mt19937 random(SEED);
-  std::uniform_real_distribution<double> jitter(-2.0, 2.0);
-  std::uniform_int_distribution<int> shape(0, 6);
-  std::uniform_real_distribution<double> turn(0.0, 360.0);
-  std::uniform_int_distribution<unsigned> colour(0, 0xffffff);
-  BenchGraph g;
-  const double offset = (PICTURE - (GRID - 1) * SPACING) / 2;
-  for (int row = 0; row < GRID; ++row)
-    for (int col = 0; col < GRID; ++col) {
-      const int s = shape(random);
-      g.nodes.push_back({offset + col * SPACING + jitter(random),
-                         offset + row * SPACING + jitter(random), s == 0 ? 0 : s + 2, turn(random),
-                         colour(random)});
-    }
-  for (int row = 0; row < GRID; ++row)
-    for (int col = 0; col < GRID; ++col) {
-      const int id = row * GRID + col;
-      if (col + 1 < GRID) g.edges.push_back({id, id + 1});
-      if (row + 1 < GRID) g.edges.push_back({id, id + GRID});
-    }
-  return g;
-}
-
-// A node's outline, unturned, as corners of radius 1 (the stars' inner ones 0.382).
-std::vector<std::pair<double, double>> corners(const BenchNode& n) {
-  std::vector<std::pair<double, double>> points;
-  const int count = n.sides == 0 ? 10 : n.sides;
-  for (int k = 0; k < count; ++k) {
-    const double radius = n.sides == 0 && k % 2 == 1 ? 0.382 : 1.0;
-    const double angle = M_PI / 2 + 2 * M_PI * k / count;
-    points.push_back({radius * std::cos(angle), radius * std::sin(angle)});
-  }
-  return points;
-}
-
-std::string hexColour(unsigned rgb) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%06x", rgb);
-  return text;
-}
-
-// The GraphML file RenderVsGraphvizBench gives orlenta-render.
-void writeGraphml(const BenchGraph& g, const std::string& path) {
-  std::ofstream out(path);
-  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<graphml>\n";
-  const char* keys[][2] = {{"c", "viewCoords"},  {"l", "viewLayout"},      {"s", "viewSize"},
-                           {"f", "viewColor"},   {"b", "viewBorderColor"}, {"w", "viewBorderWidth"},
-                           {"r", "viewRotation"}};
-  for (auto& key : keys)
-    out << "<key id=\"" << key[0] << "\" for=\"node\" attr.name=\"" << key[1] << "\"/>\n";
-  out << "<graph edgedefault=\"undirected\">\n";
-  for (size_t i = 0; i < g.nodes.size(); ++i) {
-    const BenchNode& n = g.nodes[i];
-    std::ostringstream points;
-    points << '(';
-    bool first = true;
-    for (const auto& [x, y] : corners(n)) {
-      points << (first ? "(" : ", (") << x << ',' << y << ",0)";
-      first = false;
-    }
-    points << ')';
-    out << "<node id=\"n" << i << "\"><data key=\"c\">" << points.str()
-        << "</data><data key=\"l\">(" << n.x << ',' << n.y << ",0)</data><data key=\"s\">("
-        << NODE_SIZE << ',' << NODE_SIZE << ",1)</data><data key=\"f\">" << hexColour(n.fill)
-        << "</data><data key=\"b\">#000000</data><data key=\"w\">1</data><data key=\"r\">" << n.turn
-        << "</data></node>\n";
-  }
-  for (const auto& [a, b] : g.edges)
-    out << "<edge source=\"n" << a << "\" target=\"n" << b << "\"/>\n";
-  out << "</graph>\n</graphml>\n";
-}
-
-// The scene the tool records for the graph, near enough for the writers: the cells of
-// NODE_SIZE pixels at the nodes' positions, y turned downwards; edges first, as it draws them.
-VectorScene benchScene(const BenchGraph& g) {
-  VectorScene scene;
-  scene.width = scene.height = PICTURE;
-  const Color grey(96, 96, 96, 255);
-  const auto at = [](const BenchNode& n) { return PicturePoint{n.x, PICTURE - n.y}; };
-  for (const auto& [a, b] : g.edges)
-    scene.items.push_back(VectorPolyline{{at(g.nodes[a]), at(g.nodes[b])}, grey, 1});
-  for (const BenchNode& n : g.nodes) {
-    VectorPolygon p;
-    const double turn = n.turn * M_PI / 180;
-    for (const auto& [x, y] : corners(n)) {
-      const double tx = x * std::cos(turn) - y * std::sin(turn);
-      const double ty = x * std::sin(turn) + y * std::cos(turn);
-      p.points.push_back({n.x + tx * NODE_SIZE / 2, PICTURE - (n.y + ty * NODE_SIZE / 2)});
-    }
-    p.fillColor = Color(n.fill >> 16, n.fill >> 8 & 255, n.fill & 255, 255);
-    p.outlineColor = Color(0, 0, 0, 255);
-    p.outlineWidth = 1;
-    scene.items.push_back(std::move(p));
-  }
-  return scene;
+// The scene the tool records for the GraphML file: read, then recorded through the glyph as
+// orlenta-render does it (recordGraph), at 1024 x 1024 without margin.
+bool recordedScene(const std::string& graphml, VectorScene& scene) {
+  std::string error;
+  std::unique_ptr<orl::Graph> graph;
+  RenderOptions options;
+  options.margin = 0;
+  if (loadPlugins(error) && readGraphml(graphml, graph, error) &&
+      recordGraph(*graph, options, scene, error))
+    return true;
+  std::printf("VectorPicture: the scene could not be recorded: %s\n", error.c_str());
+  return false;
 }
 
 // Runs the command (through the shell, output to the given log) and returns its wall-clock time
@@ -212,14 +115,7 @@ double median(std::vector<double> values) {
 }
 
 // Part 1: the tool, PNG beside SVG and PDF.
-bool timeTheTool(const BenchGraph& graph) {
-  char folderPattern[] = "/tmp/vector-picture-bench.XXXXXX";
-  if (mkdtemp(folderPattern) == nullptr) {
-    std::perror("VectorPicture: mkdtemp");
-    return false;
-  }
-  const std::string folder = folderPattern;
-  writeGraphml(graph, folder + "/graph.graphml");
+bool timeTheTool(const BenchGraph& graph, const std::string& folder) {
   const char* formats[] = {"png", "svg", "pdf"};
   std::vector<double> times[3];
   for (int round = 0; round < ROUNDS; ++round)
@@ -248,8 +144,9 @@ bool timeTheTool(const BenchGraph& graph) {
 }
 
 // Part 2: the writers in the process.
-bool timeTheWriters(const BenchGraph& graph) {
-  const VectorScene scene = benchScene(graph);
+bool timeTheWriters(const std::string& graphml) {
+  VectorScene scene;
+  if (!recordedScene(graphml, scene)) return false;
   Writer writers[] = {{"own SVG writer", encodeSvg, {}, 0},
                       {"Cairo SVG surface", cairoSvg, {}, 0},
                       {"PDF writer (Cairo)", encodePdf, {}, 0}};
@@ -279,6 +176,13 @@ bool timeTheWriters(const BenchGraph& graph) {
 }  // namespace
 
 int main() {
-  const BenchGraph graph = makeGraph();
-  return timeTheTool(graph) && timeTheWriters(graph) ? 0 : 1;
+  char folderPattern[] = "/tmp/vector-picture-bench.XXXXXX";
+  if (mkdtemp(folderPattern) == nullptr) {
+    std::perror("VectorPicture: mkdtemp");
+    return 1;
+  }
+  const std::string folder = folderPattern;
+  const BenchGraph graph = orl_bench::makeGraph(GRID, GRID);
+  orl_bench::writeGraphml(graph, folder + "/graph.graphml");
+  return timeTheTool(graph, folder) && timeTheWriters(folder + "/graph.graphml") ? 0 : 1;
 }
