@@ -13,9 +13,8 @@ namespace {
 
 const char* const DESCRIPTION =
     "Draws a graph from a GraphML file into a PNG, SVG or PDF picture, every node with a node "
-    "shape of the "
-    "Orlenta plug-ins, every edge as a line between the shapes' borders. Without GRAPH it draws "
-    "the bundled sample graph.\n"
+    "shape of the Orlenta plug-ins, every edge as a line between the shapes' borders. Without "
+    "GRAPH it draws the bundled sample graph.\n"
     "Node attributes read (by attr.name): viewCoords (point list \"((x,y,z), ...)\"), viewLayout "
     "(\"(x,y,z)\", or numeric x and y), viewSize (\"(w,h,d)\"), viewColor and viewBorderColor "
     "(\"(r,g,b,a)\" or \"#rrggbb\"), viewBorderWidth (number), viewTexture (PNG file, relative "

@@ -22,8 +22,7 @@ namespace {
 // Every line of message, each prefixed with the tool's name; always 1, the failure status.
 int failure(const std::string& message) {
   std::istringstream lines(message);
-  for (std::string line; std::getline(lines, line);)
-    std::cerr << "orlenta-render: " << line << '\n';
+  for (std::string line; std::getline(lines, line);) std::cerr << "orlenta-render: " << line << '\n';
   return 1;
 }
 

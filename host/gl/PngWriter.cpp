@@ -55,8 +55,8 @@ unsigned char paeth(int left, int up, int upLeft) {
 
 // One row filtered with filter into out (rowBytes bytes); above is the row over it (zeros for
 // the first row). One plain loop per filter: the encoder spends its time here.
-void filterRow(Filter filter, const unsigned char* row, const unsigned char* above, size_t rowBytes,
-               unsigned char* out) {
+void filterRow(Filter filter, const unsigned char* row, const unsigned char* above,
+               size_t rowBytes, unsigned char* out) {
   const size_t first = std::min<size_t>(4, rowBytes);  // the bytes with no pixel to their left
   switch (filter) {
     case NONE:
@@ -64,8 +64,7 @@ void filterRow(Filter filter, const unsigned char* row, const unsigned char* abo
       return;
     case SUB:
       for (size_t i = 0; i < first; ++i) out[i] = row[i];
-      for (size_t i = 4; i < rowBytes; ++i)
-        out[i] = static_cast<unsigned char>(row[i] - row[i - 4]);
+      for (size_t i = 4; i < rowBytes; ++i) out[i] = static_cast<unsigned char>(row[i] - row[i - 4]);
       return;
     case UP:
       for (size_t i = 0; i < rowBytes; ++i) out[i] = static_cast<unsigned char>(row[i] - above[i]);
@@ -87,8 +86,7 @@ void filterRow(Filter filter, const unsigned char* row, const unsigned char* abo
 // as signed values, which favours rows of small differences.
 size_t filteredCost(const unsigned char* bytes, size_t count) {
   size_t sum = 0;
-  for (size_t i = 0; i < count; ++i)
-    sum += static_cast<size_t>(std::abs(static_cast<signed char>(bytes[i])));
+  for (size_t i = 0; i < count; ++i) sum += static_cast<size_t>(std::abs(static_cast<signed char>(bytes[i])));
   return sum;
 }
 
@@ -170,7 +168,8 @@ bool checkPixels(int width, int height, size_t bytes, std::string& error) {
 }  // namespace
 
 bool encodePng(int width, int height, const std::vector<unsigned char>& rgbaPixels,
-               PngCompression compression, std::string& png, std::string& error, unsigned threads) {
+               PngCompression compression, std::string& png, std::string& error,
+               unsigned threads) {
   if (!checkPixels(width, height, rgbaPixels.size(), error)) return false;
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
   std::vector<Strip> strips(static_cast<size_t>((height + PNG_STRIP_ROWS - 1) / PNG_STRIP_ROWS));
