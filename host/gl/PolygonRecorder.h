@@ -17,32 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "host/gl/PicturePoint.h"
 #include "types/Color.h"
 
 namespace orl {
 
 class GlComplexPolygon;
-
-// A point of the picture, in pixels from its top-left corner.
-struct PicturePoint {
-  double x = 0;
-  double y = 0;
-};
-
-// The affine map of a plane into picture pixels, in the order Cairo and SVG's matrix() take it:
-// (x, y) goes to (xx * x + xy * y + x0, yx * x + yy * y + y0).
-struct PictureAffine {
-  double xx = 1;
-  double yx = 0;
-  double xy = 0;
-  double yy = 1;
-  double x0 = 0;
-  double y0 = 0;
-
-  PicturePoint apply(double x, double y) const {
-    return {xx * x + xy * y + x0, yx * x + yy * y + y0};
-  }
-};
 
 // One polygon as the picture shows it.
 struct RecordedPolygon {

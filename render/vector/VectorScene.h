@@ -14,10 +14,16 @@
 #include <variant>
 #include <vector>
 
+#include "host/gl/PicturePoint.h"
 #include "host/gl/PolygonRecorder.h"
 #include "types/Color.h"
 
 namespace orl::render {
+
+// The render library's picture points are the host's: the recorder's polygons, the laid-out
+// edges and labels and the writers all use this one type.
+using PicturePoint = ::orl::PicturePoint;
+using PictureAffine = ::orl::PictureAffine;
 
 // A node's polygon, as the entity was handed it (filled by the odd rule, then outlined).
 using VectorPolygon = RecordedPolygon;
