@@ -10,7 +10,7 @@
 // must be current (an OffscreenContext of any size: in RECORD_ONLY nothing touches its pixels).
 // Without one nothing is recorded, since nothing says where the polygon would go.
 // One recorder per thread at a time; a recorder made while another is active on the thread puts
-// that one back when it goes. Movable neither way. Bodies: PolygonRecorder.cpp
+// that one back when it goes. Neither copyable nor movable. Bodies: PolygonRecorder.cpp
 #ifndef ORLENTA_HOST_GL_POLYGONRECORDER_H
 #define ORLENTA_HOST_GL_POLYGONRECORDER_H
 
