@@ -10,6 +10,7 @@
 #include <string>
 
 #include "render/RenderOptions.h"
+#include "render/vector/PictureFormat.h"
 
 namespace orl::render {
 
@@ -17,9 +18,11 @@ namespace orl::render {
 inline constexpr int USAGE_ERROR_STATUS = 2;
 
 struct Options {
-  bool listPlugins = false;  // --list: print the registered plug-ins and stop
-  std::string graphPath;     // empty: the bundled sample graph
-  std::string outputPath = "graph.png";
+  bool listPlugins = false;              // --list: print the registered plug-ins and stop
+  std::string graphPath;                 // empty: the bundled sample graph
+  std::string outputPath = "graph.png";  // without -o: "graph." and the format's name
+  // --format, else the extension of -o (.png, .svg, .pdf), else PNG.
+  PictureFormat format = PictureFormat::PNG;
   RenderOptions render;  // --glyph, --size, --margin, --background, --compression
 };
 
