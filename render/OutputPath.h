@@ -18,11 +18,11 @@ struct InputFile {
   std::string role;
 };
 
-// False, with error "cannot write PNG file 'output': it is 'path', role; expected another
-// file", when output names the same file as one of inputs. An output or input that does not
-// exist (yet) matches nothing.
-bool checkOutputIsNoInput(const std::string& output, const std::vector<InputFile>& inputs,
-                          std::string& error);
+// False, with error "cannot write <kind> file 'output': it is 'path', role; expected another
+// file" (kind: "PNG", "SVG", "PDF"), when output names the same file as one of inputs. An output
+// or input that does not exist (yet) matches nothing.
+bool checkOutputIsNoInput(const std::string& output, const std::string& kind,
+                          const std::vector<InputFile>& inputs, std::string& error);
 
 }  // namespace orl::render
 

@@ -18,9 +18,9 @@ namespace orl::render {
 namespace {
 
 const char* const DESCRIPTION =
-    "Draws a graph from a GraphML file into a PNG picture, every node with a node shape of the "
-    "Orlenta plug-ins, every edge as a line between the shapes' borders. Without GRAPH it draws "
-    "the bundled sample graph.\n"
+    "Draws a graph from a GraphML file into a PNG, SVG or PDF picture, every node with a node "
+    "shape of the Orlenta plug-ins, every edge as a line between the shapes' borders. Without "
+    "GRAPH it draws the bundled sample graph.\n"
     "Node attributes read (by attr.name): viewCoords (point list \"((x,y,z), ...)\"), viewLayout "
     "(\"(x,y,z)\", or numeric x and y), viewSize (\"(w,h,d)\"), viewColor and viewBorderColor "
     "(\"(r,g,b,a)\" or \"#rrggbb\"), viewBorderWidth (number), viewTexture (PNG file, relative "
@@ -108,6 +108,25 @@ bool readTextOptions(const OptionTexts& texts, Options& options, std::string& er
          checkTextureRoot(options.textureRoot, error);
 }
 
+// The picture format from --format (formatName, when given), else from the output's extension
+// (when -o was given), else PNG; the output name follows the format when -o was not given.
+bool choosePictureFormat(const std::string& formatName, bool outputGiven, Options& options,
+                         std::string& error) {
+  if (!formatName.empty()) {
+    if (!pictureFormatNamed(formatName, options.format)) {
+      error = "--format has " + shownText(formatName) + "; expected png, svg or pdf";
+      return false;
+    }
+  } else if (outputGiven && !pictureFormatOfPath(options.outputPath, options.format)) {
+    error = "-o has " + shownText(options.outputPath) +
+            ", whose extension names no picture format; expected .png, .svg or .pdf, or "
+            "--format";
+    return false;
+  }
+  if (!outputGiven) options.outputPath = std::string("graph.") + pictureFormatName(options.format);
+  return true;
+}
+
 }  // namespace
 
 bool parseCommandLine(int argc, char** argv, Options& options, int& exitStatus) {
@@ -115,7 +134,14 @@ bool parseCommandLine(int argc, char** argv, Options& options, int& exitStatus) 
   app.footer(FOOTER);
   OptionTexts texts;
   app.add_option("GRAPH", options.graphPath, "GraphML file to draw (default: the sample graph)");
-  app.add_option("-o,--output", options.outputPath, "PNG file to write")->capture_default_str();
+  std::string formatName;
+  CLI::Option* output =
+      app.add_option("-o,--output", options.outputPath,
+                     "Picture file to write; its extension (.png, .svg, .pdf) gives the format")
+          ->capture_default_str();
+  app.add_option("--format", formatName,
+                 "Picture format, png, svg or pdf, whatever the output's extension (default: the "
+                 "extension's, else png)");
   app.add_option("--glyph", options.render.glyphName, "Node shape to draw the nodes with")
       ->capture_default_str();
   app.add_option("--size", texts.size, "Picture size WxH in pixels")->capture_default_str();
@@ -145,7 +171,8 @@ bool parseCommandLine(int argc, char** argv, Options& options, int& exitStatus) 
     return false;
   }
   std::string error;
-  if (!readTextOptions(texts, options, error)) {
+  if (!readTextOptions(texts, options, error) ||
+      !choosePictureFormat(formatName, output->count() > 0, options, error)) {
     std::cerr << "orlenta-render: " << error << "\nRun with --help for more information.\n";
     exitStatus = USAGE_ERROR_STATUS;
     return false;

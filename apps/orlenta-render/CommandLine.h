@@ -12,6 +12,7 @@
 #include <string>
 
 #include "render/RenderOptions.h"
+#include "render/vector/PictureFormat.h"
 
 namespace orl::render {
 
@@ -19,9 +20,11 @@ namespace orl::render {
 inline constexpr int USAGE_ERROR_STATUS = 2;
 
 struct Options {
-  bool listPlugins = false;  // --list: print the registered plug-ins and stop
-  std::string graphPath;     // empty: the bundled sample graph
-  std::string outputPath = "graph.png";
+  bool listPlugins = false;              // --list: print the registered plug-ins and stop
+  std::string graphPath;                 // empty: the bundled sample graph
+  std::string outputPath = "graph.png";  // without -o: "graph." and the format's name
+  // --format, else the extension of -o (.png, .svg, .pdf), else PNG.
+  PictureFormat format = PictureFormat::PNG;
   // --texture-root: the folder textures must lie in or below; empty: the GraphML file's folder.
   std::string textureRoot;
   // --glyph, --size, --margin, --background, --compression, --texture-memory

@@ -1,6 +1,7 @@
 // apps/orlenta-render/main.cpp: orlenta-render, a thin program on the render library: the
 // command line, the plug-ins, then the GraphML file read while the drawing contexts open, the
-// drawing and the picture. The first failure ends the run with status 1 and no picture written.
+// drawing and the picture (an SVG or PDF picture is recorded instead, without contexts). The first
+// failure ends the run with status 1 and no picture written.
 #include <csignal>
 #include <iostream>
 #include <memory>
@@ -30,6 +31,13 @@ int failure(const std::string& message) {
   return 1;
 }
 
+// "PNG", "SVG" or "PDF", as messages about the picture's file name it.
+std::string pictureKind(orl::render::PictureFormat format) {
+  std::string kind = orl::render::pictureFormatName(format);
+  for (char& c : kind) c = static_cast<char>(c - 'a' + 'A');
+  return kind;
+}
+
 // The textures graph reads, as files the picture must not replace.
 std::vector<orl::render::InputFile> textureFiles(const orl::Graph& graph) {
   std::vector<orl::render::InputFile> files;
@@ -41,6 +49,29 @@ std::vector<orl::render::InputFile> textureFiles(const orl::Graph& graph) {
 // The number of nodes a GraphML file is expected to hold, from its size.
 size_t expectedNodes(const std::string& path) {
   return orl::render::fileBytes(path) / orl::render::GRAPHML_BYTES_PER_NODE;
+}
+
+// A vector picture: the graph recorded through the glyph, then written as SVG or PDF. Nothing
+// is rasterised, so no band contexts are opened.
+int drawVector(const orl::render::Options& options, const std::string& input) {
+  using namespace orl::render;
+  GraphLoading loading(input, options.textureRoot);
+  std::unique_ptr<orl::Graph> graph;
+  std::string error;
+  if (!loading.wait(graph, error)) return failure(error);
+  if (!checkOutputIsNoInput(options.outputPath, pictureKind(options.format), textureFiles(*graph),
+                            error))
+    return failure(error);
+  const size_t nodes = graph->numberOfNodes();
+  Progress progress(std::cerr, showProgress(nodes), "drawing nodes", nodes);
+  VectorScene scene;
+  if (!recordGraph(*graph, options.render, scene, error,
+                   [&](size_t drawn, size_t) { progress.advance(drawn); }))
+    return failure(error);
+  progress.finish();
+  if (!writeVectorPicture(options.outputPath, options.format, scene, error)) return failure(error);
+  std::cout << options.outputPath << '\n';
+  return 0;
 }
 
 }  // namespace
@@ -67,8 +98,10 @@ int main(int argc, char** argv) {
   // The graph is read while the band contexts are opened; a graph error is reported first.
   // The picture may replace neither the GraphML file nor a texture it reads.
   const std::string input = options.graphPath.empty() ? sampleGraphPath() : options.graphPath;
-  if (!checkOutputIsNoInput(options.outputPath, {{input, "the GraphML file being drawn"}}, error))
+  if (!checkOutputIsNoInput(options.outputPath, pictureKind(options.format),
+                            {{input, "the GraphML file being drawn"}}, error))
     return failure(error);
+  if (options.format != PictureFormat::PNG) return drawVector(options, input);
   const int bands =
       bandCount(expectedNodes(input), render.height, std::thread::hardware_concurrency());
   rasteriseOnBandThreads(bands);
@@ -76,7 +109,9 @@ int main(int argc, char** argv) {
   BandRenderer renderer(bands, render.width, render.height);
   std::unique_ptr<orl::Graph> graph;
   if (!loading.wait(graph, error)) return failure(error);
-  if (!checkOutputIsNoInput(options.outputPath, textureFiles(*graph), error)) return failure(error);
+  if (!checkOutputIsNoInput(options.outputPath, pictureKind(options.format), textureFiles(*graph),
+                            error))
+    return failure(error);
 
   const size_t nodes = graph->numberOfNodes();
   Progress progress(std::cerr, showProgress(nodes), "drawing nodes", nodes);

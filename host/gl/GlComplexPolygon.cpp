@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "host/gl/OddRuleFill.h"
+#include "host/gl/PolygonRecorder.h"
 #include "host/gl/TextureCache.h"
 
 namespace orl {
@@ -190,6 +191,8 @@ GlComplexPolygonObserver* GlComplexPolygon::getObserver() { return installedObse
 void GlComplexPolygon::draw(float lod, Camera* camera) {
   if (installedObserver != nullptr) installedObserver->polygonDrawn(*this, lod, camera);
   if (points.empty() || !allFinite()) return;
+  PolygonRecorder* recorder = PolygonRecorder::current();  // a vector picture is being drawn
+  if (recorder != nullptr && !recorder->record(*this)) return;
   TextureCache* cache = TextureCache::current();
   const unsigned int texture =
       textureName.empty() || cache == nullptr ? 0 : cache->texture(textureName);

@@ -63,7 +63,8 @@ class GlComplexPolygon : public GlSimpleEntity {
   // Fills, then outlines the polygon in the current matrices. lod and camera are not needed to
   // draw a flat polygon and are only reported to the observer. An empty point list draws
   // nothing; so does a point list with a coordinate that is not finite, which the tessellator
-  // cannot order. Without a current OffscreenContext no texture is loaded.
+  // cannot order. Without a current OffscreenContext no texture is loaded. While a
+  // PolygonRecorder is active on the thread, the polygon is recorded first (PolygonRecorder.h).
   void draw(float lod, Camera* camera) override;
 
   const std::vector<Coord>& getPoints() const { return points; }

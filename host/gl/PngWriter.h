@@ -8,9 +8,8 @@
 // PngCompression::Fast filters every row with Sub (long runs of one colour, as a drawing has)
 // at zlib's fastest level; PngCompression::Small chooses each row's filter (the one whose bytes
 // sum smallest as signed values) at zlib's level 6, for files that are kept or sent.
-// writePng writes a temporary file beside the target (named within the folder's name limit)
-// through its descriptor, fsyncs it and renames it over the target only when every byte was
-// written: the target is either untouched or the whole new picture.
+// writePng writes a temporary file beside the target and renames it over the target only when
+// every byte was written: the target is either untouched or the whole new picture (WholeFile.h).
 // Nothing throws. Bodies: PngWriter.cpp
 #ifndef ORLENTA_HOST_GL_PNGWRITER_H
 #define ORLENTA_HOST_GL_PNGWRITER_H
@@ -32,14 +31,13 @@ bool encodePng(int width, int height, const std::vector<unsigned char>& rgbaPixe
                PngCompression compression, std::string& png, std::string& error,
                unsigned threads = 0);
 
-// Encodes the pixels and writes them to path whole, or not at all. A new file gets the
-// permissions a new file gets (0666 less the umask); a picture that is replaced keeps its
-// permission bits; a link at path stays a link, and the file it leads to is replaced. False,
-// with error "cannot write PNG file 'path': why", when the pixels do not match the size, the
-// name ends in no file, path exists and is not a regular file, the folder is missing or not
-// writable, the file would pass the process's file size limit (RLIMIT_FSIZE; checked before
-// writing, so SIGXFSZ is never raised), or the write, the fsync or the rename fails; no
-// temporary file is left behind then. error is left alone on success.
+// Encodes the pixels and writes them to path whole, or not at all, as writeWholeFile does (a
+// new file gets 0666 less the umask, a replaced one keeps its permission bits, a link stays a
+// link). False, with error "cannot write PNG file 'path': why", when the pixels do not match the
+// size, or writeWholeFile fails (the name ends in no file, path exists and is not a regular
+// file, the folder is missing or not writable, the file would pass the file size limit, or the
+// write, the fsync or the rename fails); no temporary file is left behind then. error is left
+// alone on success.
 bool writePng(const std::string& path, int width, int height,
               const std::vector<unsigned char>& rgbaPixels, std::string& error,
               PngCompression compression = PngCompression::Fast);

@@ -154,7 +154,7 @@ TEST_F(PngWriterFile, RefusesAPicturePastTheFileSizeLimit) {
   std::string png;
   std::string ignored;
   ASSERT_TRUE(encodePng(3, 2, PIXELS, PngCompression::Fast, png, ignored));
-  EXPECT_EQ("cannot write PNG file '" + in("out.png") + "': the picture takes " +
+  EXPECT_EQ("cannot write PNG file '" + in("out.png") + "': the file takes " +
                 std::to_string(png.size()) + " bytes, more than the file size limit of 40 bytes",
             error);
   EXPECT_EQ("old", readWholeFile(in("out.png")));

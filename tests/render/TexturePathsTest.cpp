@@ -101,11 +101,11 @@ TEST_F(TexturePaths, TheOutputMayNotBeAnInput) {
   const std::vector<InputFile> inputs = {{in("root/inside.png"), "a texture"},
                                          {in("outside.png"), "the graph"}};
   std::string error;
-  EXPECT_TRUE(checkOutputIsNoInput(in("new.png"), inputs, error)) << error;
-  EXPECT_TRUE(checkOutputIsNoInput(in("root/below/deep.png"), inputs, error)) << error;
-  EXPECT_FALSE(
-      checkOutputIsNoInput(in("root/in-link.png"), {{in("root/below/deep.png"), "x"}}, error));
-  EXPECT_FALSE(checkOutputIsNoInput(in("hard.png"), inputs, error));
+  EXPECT_TRUE(checkOutputIsNoInput(in("new.png"), "PNG", inputs, error)) << error;
+  EXPECT_TRUE(checkOutputIsNoInput(in("root/below/deep.png"), "PNG", inputs, error)) << error;
+  EXPECT_FALSE(checkOutputIsNoInput(in("root/in-link.png"), "PNG",
+                                    {{in("root/below/deep.png"), "x"}}, error));
+  EXPECT_FALSE(checkOutputIsNoInput(in("hard.png"), "PNG", inputs, error));
   EXPECT_EQ("cannot write PNG file '" + in("hard.png") + "': it is '" + in("outside.png") +
                 "', the graph; expected another file",
             error);

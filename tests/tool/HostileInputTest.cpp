@@ -217,7 +217,7 @@ const HostileCase CASES[] = {
     // The picture's file.
     {"OutputIsTheGraphmlFile",
      PLAIN,
-     {GRAPH, "-o", GRAPH},
+     {GRAPH, "-o", GRAPH, "--format", "png"},
      "",
      1,
      "orlenta-render: cannot write PNG file 'graphs/graph.graphml': it is 'graphs/graph.graphml', "
@@ -245,6 +245,14 @@ const HostileCase CASES[] = {
      "",
      1,
      "orlenta-render: cannot write PNG file 'graphs/tex/orange.png': it is "
+     "'graphs/tex/orange.png', a texture of the graph; expected another file\n",
+     Outcome::OldIntact},
+    {"VectorOutputIsATexture",
+     textured("tex/orange.png"),
+     {GRAPH, "-o", "graphs/tex/orange.png", "--format", "svg"},
+     "",
+     1,
+     "orlenta-render: cannot write SVG file 'graphs/tex/orange.png': it is "
      "'graphs/tex/orange.png', a texture of the graph; expected another file\n",
      Outcome::OldIntact},
     {"OldPictureKeepsMode0600",
@@ -308,7 +316,7 @@ const HostileCase CASES[] = {
      {GRAPH, "--size", "1000x1000"},
      "ulimit -f 8",
      1,
-     "orlenta-render: cannot write PNG file 'out.png': the picture takes {number} bytes, more "
+     "orlenta-render: cannot write PNG file 'out.png': the file takes {number} bytes, more "
      "than the file size limit of {number} bytes\n",
      Outcome::OldIntact},
     // Textures a GraphML file may use.
