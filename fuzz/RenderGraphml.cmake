@@ -8,4 +8,5 @@ set(renderDir ${PROJECT_SOURCE_DIR}/render)
 orlenta_add_fuzzer(NAME RenderGraphmlFuzzer
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/RenderGraphmlFuzzer.cpp ${renderDir}/GraphmlReader.cpp
           ${renderDir}/GraphmlGraph.cpp ${renderDir}/ValueText.cpp ${renderDir}/CoordProperty.cpp
+          ${renderDir}/TexturePaths.cpp
   LIBS pugixml::pugixml)
