@@ -7,13 +7,16 @@
 
 namespace orl::render {
 
-GraphLoading::GraphLoading(const std::string& path) : worker(&GraphLoading::load, this, path) {}
+GraphLoading::GraphLoading(const std::string& path, size_t maxInputBytes)
+    : worker(&GraphLoading::load, this, path, maxInputBytes) {}
 
 GraphLoading::~GraphLoading() {
   if (worker.joinable()) worker.join();
 }
 
-void GraphLoading::load(const std::string& path) { ok = readGraphml(path, loaded, failure); }
+void GraphLoading::load(const std::string& path, size_t maxInputBytes) {
+  ok = readGraphml(path, loaded, failure, maxInputBytes);
+}
 
 bool GraphLoading::wait(std::unique_ptr<Graph>& graph, std::string& error) {
   if (worker.joinable()) worker.join();

@@ -39,8 +39,16 @@ inline constexpr const char* ROTATION_NAME = "viewRotation";
 bool buildGraph(const GraphmlDocument& document, const std::string& textureFolder,
                 std::unique_ptr<Graph>& graph, std::string& error);
 
-// readGraphmlFile, then buildGraph with textures relative to the file's folder.
-bool readGraphml(const std::string& path, std::unique_ptr<Graph>& graph, std::string& error);
+// readGraphmlFile, then buildGraph with textures relative to the file's folder; the document's
+// warnings (what the file has that is not drawn) go to orl::warning(), one line each.
+bool readGraphml(const std::string& path, std::unique_ptr<Graph>& graph, std::string& error,
+                 size_t maxInputBytes = DEFAULT_MAX_INPUT_BYTES);
+
+// The same for an open descriptor (standard input, say) read as the file called name, with
+// textures relative to textureFolder; fd stays open.
+bool readGraphmlDescriptor(int fd, const std::string& name, const std::string& textureFolder,
+                           std::unique_ptr<Graph>& graph, std::string& error,
+                           size_t maxInputBytes = DEFAULT_MAX_INPUT_BYTES);
 
 // The folder a file lies in, as a path to prefix other names with: "" for "graph.graphml",
 // "data/" for "data/graph.graphml", "/" for "/graph.graphml".

@@ -7,6 +7,7 @@
 #ifndef ORLENTA_RENDER_RENDEROPTIONS_H
 #define ORLENTA_RENDER_RENDEROPTIONS_H
 
+#include <cstddef>
 #include <string>
 
 #include "host/gl/PngWriter.h"
@@ -28,6 +29,8 @@ struct RenderOptions {
   // The node shape every node is drawn with: a registered glyph plug-in's name.
   std::string glyphName = DEFAULT_GLYPH;
   PngCompression compression = PngCompression::Fast;
+  // The most bytes a GraphML input may have (--max-input); reading stops with an error past it.
+  size_t maxInputBytes = size_t(4) << 30;
 };
 
 // Checks the options a picture is drawn with: a size of 1 to MAX_PICTURE_SIDE a side and a

@@ -119,16 +119,57 @@ TEST(GraphmlReader, ACopyOfTheDocumentKeepsItsTexts) {
   EXPECT_EQ("x=4.5;", valuesOf(copy, 0));
 }
 
-TEST(GraphmlReader, ReadsOnlyTheFirstGraphAndItsDirectChildren) {
+// Nested graphs are drawn with their nodes' ids as written; what is not drawn (hyperedges, the
+// graphs after the first) is counted in one warning each, at the first of them.
+TEST(GraphmlReader, ReadsNestedGraphsAndCountsWhatIsNotDrawn) {
   const std::string text =
-      "<graphml><graph>"
-      "<node id=\"outer\"><graph><node id=\"inner\"/></graph></node>"
-      "</graph><graph><node id=\"second\"/></graph></graphml>";
+      "<graphml><graph>\n"
+      "<node id=\"outer\"><graph><node id=\"outer::inner\"><graph>\n"
+      "<node id=\"deep\"/><edge source=\"deep\" target=\"outer\"/></graph></node>\n"
+      "<hyperedge><endpoint node=\"outer\"/></hyperedge></graph></node>\n"
+      "<node id=\"after\"/><edge id=\"e\" source=\"outer::inner\" target=\"after\"/>\n"
+      "<hyperedge/><hyperedge/>\n"
+      "</graph>\n<graph><node id=\"second\"/></graph><graph/></graphml>";
   GraphmlDocument document;
   std::string error;
   ASSERT_TRUE(readGraphmlText("nested.graphml", text, document, error)) << error;
-  ASSERT_EQ(1u, document.nodes.size());
-  EXPECT_EQ("outer", document.nodes[0].id);
+  std::vector<std::string> ids;
+  for (const GraphmlNode& node : document.nodes) ids.emplace_back(node.id);
+  EXPECT_EQ((std::vector<std::string>{"outer", "outer::inner", "deep", "after"}), ids);
+  ASSERT_EQ(2u, document.edges.size());
+  EXPECT_EQ(2u, document.edges[0].source);
+  EXPECT_EQ(0u, document.edges[0].target);
+  EXPECT_EQ(1u, document.edges[1].source);
+  EXPECT_EQ(3u, document.edges[1].target);
+  EXPECT_EQ((std::vector<std::string>{
+                "nested.graphml:4: 3 hyperedges are not drawn, the first on this line; only "
+                "<edge> elements are drawn",
+                "nested.graphml:8: 2 more <graph> elements after the first are not drawn, the "
+                "first of them on this line; expected one <graph> inside <graphml>"}),
+            document.warnings);
+}
+
+TEST(GraphmlReader, OneGraphWithoutHyperedgesHasNoWarnings) {
+  GraphmlDocument document;
+  std::string error;
+  ASSERT_TRUE(readGraphmlText("one.graphml", "<graphml><graph><node id=\"a\"/></graph></graphml>",
+                              document, error));
+  EXPECT_TRUE(document.warnings.empty());
+}
+
+// Thousands of graphs nested one in another are walked without a deep stack.
+TEST(GraphmlReader, ReadsDeeplyNestedGraphs) {
+  constexpr int DEPTH = 100000;
+  std::string text = "<graphml><graph>";
+  for (int i = 0; i < DEPTH; ++i) text += "<node id=\"n" + std::to_string(i) + "\"><graph>";
+  for (int i = 0; i < DEPTH; ++i) text += "</graph></node>";
+  text += "<edge source=\"n99999\" target=\"n0\"/></graph></graphml>";
+  GraphmlDocument document;
+  std::string error;
+  ASSERT_TRUE(readGraphmlText("deep.graphml", text, document, error)) << error;
+  ASSERT_EQ(size_t(DEPTH), document.nodes.size());
+  ASSERT_EQ(1u, document.edges.size());
+  EXPECT_EQ(size_t(DEPTH - 1), document.edges[0].source);
 }
 
 TEST(GraphmlReader, AcceptsNamespacePrefixesAndCdata) {
