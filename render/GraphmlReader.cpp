@@ -316,8 +316,10 @@ bool parseBytes(const std::string& name, InputBytes bytes, size_t size,
   auto tree = std::make_unique<pugi::xml_document>();
   // parse_default leaves out parse_doctype: a DOCTYPE, its internal subset included, is checked
   // for well-formedness and skipped, and references to the entities it declares stay unexpanded.
-  const pugi::xml_parse_result parsed =
-      tree->load_buffer_inplace(bytes.get(), size, pugi::parse_default, pugi::encoding_auto);
+  // parse_embed_pcdata keeps an element's first text in the element itself rather than in a
+  // child of its own (what xml_text reads either way): a <data> is one tree node, not two.
+  const pugi::xml_parse_result parsed = tree->load_buffer_inplace(
+      bytes.get(), size, pugi::parse_default | pugi::parse_embed_pcdata, pugi::encoding_auto);
   if (!parsed) {
     error = name + ":" + std::to_string(document.lineOf(parsed.offset)) +
             ": XML does not parse: " + parsed.description();
