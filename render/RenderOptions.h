@@ -11,6 +11,7 @@
 #include <string>
 
 #include "host/gl/PngWriter.h"
+#include "render/GraphmlReader.h"
 #include "types/Color.h"
 
 namespace orl::render {
@@ -30,7 +31,7 @@ struct RenderOptions {
   std::string glyphName = DEFAULT_GLYPH;
   PngCompression compression = PngCompression::Fast;
   // The most bytes a GraphML input may have (--max-input); reading stops with an error past it.
-  size_t maxInputBytes = size_t(4) << 30;
+  size_t maxInputBytes = DEFAULT_MAX_INPUT_BYTES;
 };
 
 // Checks the options a picture is drawn with: a size of 1 to MAX_PICTURE_SIDE a side and a

@@ -3,6 +3,9 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
+#include <climits>
+#include <limits>
 #include <iostream>
 
 #include "render/ValueText.h"
@@ -26,11 +29,47 @@ const char* const FOOTER =
     "Exit status: 0 when the picture was written (or --list, --help), 1 when the graph, a plug-in, "
     "the drawing or the picture failed, 2 for a usage error. A failed run writes no picture.";
 
+const char* const MAX_INPUT_FORM =
+    "a whole number of bytes from 1 on, with an optional K, M, G or T for 1024, 1024^2, 1024^3 "
+    "or 1024^4 of them";
+
+// "4096", "64K", "4G": a whole number of bytes from 1 on, times 1024 for each step of an
+// optional K, M, G or T suffix; false for anything else, or more than a size_t holds.
+bool parseByteCount(const std::string& text, size_t& bytes) {
+  size_t end = 0;
+  unsigned long long count = 0;
+  while (end < text.size() && text[end] >= '0' && text[end] <= '9') {
+    const unsigned digit = static_cast<unsigned>(text[end++] - '0');
+    if (count > (ULLONG_MAX - digit) / 10) return false;
+    count = count * 10 + digit;
+  }
+  if (end == 0 || count == 0) return false;
+  const std::string units = "KMGT";
+  if (end + 1 == text.size()) {
+    const size_t step = units.find(static_cast<char>(std::toupper(static_cast<unsigned char>(text[end]))));
+    if (step == std::string::npos) return false;
+    for (size_t i = 0; i <= step; ++i) {
+      if (count > ULLONG_MAX / 1024) return false;
+      count *= 1024;
+    }
+  } else if (end != text.size()) {
+    return false;
+  }
+  if (count > std::numeric_limits<size_t>::max() - 1) return false;
+  bytes = static_cast<size_t>(count);
+  return true;
+}
+
 // Checks the values CLI11 holds as text, setting options from them; a message naming the
 // option, what it got and what it expects when one does not read.
 bool readTextOptions(const std::string& size, const std::string& background,
-                     const std::string& compression, Options& options, std::string& error) {
+                     const std::string& compression, const std::string& maxInput,
+                     Options& options, std::string& error) {
   RenderOptions& render = options.render;
+  if (!parseByteCount(maxInput, render.maxInputBytes)) {
+    error = "--max-input has " + shownText(maxInput) + "; expected " + MAX_INPUT_FORM;
+    return false;
+  }
   if (!parseImageSize(size, render.width, render.height)) {
     error = "--size has " + shownText(size) + "; expected " + IMAGE_SIZE_FORM;
     return false;
@@ -62,6 +101,7 @@ bool parseCommandLine(int argc, char** argv, Options& options, int& exitStatus) 
   std::string size = "1024x1024";
   std::string background = "#ffffff";
   std::string compression = "fast";
+  std::string maxInput = "4G";
   app.add_option("GRAPH", options.graphPath, "GraphML file to draw (default: the sample graph)");
   app.add_option("-o,--output", options.outputPath, "PNG file to write")->capture_default_str();
   app.add_option("--glyph", options.render.glyphName, "Node shape to draw the nodes with")
@@ -75,6 +115,10 @@ bool parseCommandLine(int argc, char** argv, Options& options, int& exitStatus) 
                  "PNG compression: fast (quickest to write) or small (zlib level 6 with a "
                  "filter chosen per row, for files that are kept or sent)")
       ->capture_default_str();
+  app.add_option("--max-input", maxInput,
+                 "Largest GraphML input to read, in bytes (K, M, G, T: times 1024 once to four "
+                 "times); a larger one stops the run with an error")
+      ->capture_default_str();
   app.add_flag("--list", options.listPlugins,
                "Print the name, category, id and release of every loaded plug-in");
   // CLI11 reports --help and usage errors by exception; they end here.
@@ -86,7 +130,7 @@ bool parseCommandLine(int argc, char** argv, Options& options, int& exitStatus) 
     return false;
   }
   std::string error;
-  if (!readTextOptions(size, background, compression, options, error)) {
+  if (!readTextOptions(size, background, compression, maxInput, options, error)) {
     std::cerr << "orlenta-render: " << error << "\nRun with --help for more information.\n";
     exitStatus = USAGE_ERROR_STATUS;
     return false;

@@ -1,7 +1,7 @@
 // apps/orlenta-render/CommandLine.h: the tool's options and their parsing (CLI11).
 //
 // orlenta-render [OPTIONS] [GRAPH.graphml]: without GRAPH the bundled sample graph is drawn.
-// Values that CLI11 takes as text (--size, --background, --compression) are read with the
+// Values that CLI11 takes as text (--size, --background, --compression, --max-input) are read with the
 // render library's value readers, so a bad one is reported like any other usage error. Only the
 // plain option types are included here, not the graph. Bodies: CommandLine.cpp
 #ifndef ORLENTA_APPS_RENDER_COMMANDLINE_H
@@ -20,7 +20,7 @@ struct Options {
   bool listPlugins = false;  // --list: print the registered plug-ins and stop
   std::string graphPath;     // empty: the bundled sample graph
   std::string outputPath = "graph.png";
-  RenderOptions render;  // --glyph, --size, --margin, --background, --compression
+  RenderOptions render;  // --glyph, --size, --margin, --background, --compression, --max-input
 };
 
 // Reads argv into options. True when the tool goes on; false when it stops here with

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   const int bands =
       bandCount(expectedNodes(input), render.height, std::thread::hardware_concurrency());
   rasteriseOnBandThreads(bands);
-  GraphLoading loading(input);
+  GraphLoading loading(input, render.maxInputBytes);
   BandRenderer renderer(bands, render.width, render.height);
   std::unique_ptr<orl::Graph> graph;
   if (!loading.wait(graph, error)) return failure(error);
