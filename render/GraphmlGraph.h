@@ -1,6 +1,7 @@
 // render/GraphmlGraph.h: a GraphML file made into a graph with its view properties.
 //
-// buildGraph creates one node per GraphML node (in file order) and one edge per GraphML edge,
+// buildGraph creates one node per GraphML node (in file order, nested graphs' nodes included) and
+// one edge per GraphML edge,
 // and sets each node's values on the graph's properties: "viewLayout" and "viewSize"
 // (CoordProperty; a node without "viewLayout" takes the plain numeric "x" and "y" that many
 // tools write, and every node's size is (1,1,1) unless given), "viewCoords" as the point-list
@@ -8,7 +9,8 @@
 // large graph are read on several threads), "viewColor" and "viewBorderColor" (ColorProperty),
 // "viewBorderWidth" and "viewRotation" (DoubleProperty), "viewTexture" (StringProperty, the path
 // taken relative to the GraphML file's folder) through their typed operations. A node without an
-// attribute keeps the property's default.
+// attribute keeps the property's default. Which attr.name means which of these is decided in one
+// table, VIEW_ATTRIBUTES in GraphmlGraph.cpp.
 // A value that does not parse stops the build with a diagnostic naming the file, line, node,
 // attribute and text. Reading the file is GraphmlReader.h's job; drawing the graph, however it
 // was made, is Render.h's. Bodies: GraphmlGraph.cpp
