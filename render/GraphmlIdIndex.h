@@ -1,11 +1,10 @@
 // render/GraphmlIdIndex.h: the ids of a GraphML file's nodes (or keys), by text, in one flat table.
 //
-// IdIndex maps an id (a NUL-terminated text that outlives the index, such as a name pugixml
-// parsed in place) to a 32-bit number. It is one array of slots with open addressing and linear
-// probing, sized once from the number of ids it will hold (at most two thirds full), so it
-// never rehashes: a lookup costs a hash, one cache line of slots, and one comparison with the id
-// it finds. Each slot keeps the id's hash beside its pointer, so probing past other ids touches
-// no id text. Header-only: the two operations are a few lines each.
+// IdIndex maps an id (a text that outlives the index: a view into the file's bytes) to a 32-bit
+// number. It is one array of 16-byte slots with open addressing and linear probing, sized once
+// from the number of ids it will hold (at most half full), so it never rehashes: a lookup costs a
+// hash, one cache line of slots, and a comparison with the id of each slot probed whose length
+// matches (1.5 probes on average when found). Header-only: the two operations are a few lines.
 #ifndef ORLENTA_RENDER_GRAPHMLIDINDEX_H
 #define ORLENTA_RENDER_GRAPHMLIDINDEX_H
 
@@ -26,24 +25,24 @@ class IdIndex {
   // An index with room for expected ids.
   explicit IdIndex(size_t expected) {
     size_t capacity = 16;
-    while (capacity < expected + expected / 2) capacity *= 2;
+    while (capacity < 2 * expected) capacity *= 2;
     slots.resize(capacity);
     mask = capacity - 1;
   }
 
   // Adds id with number unless the index has id already. Returns the number id has: number when
-  // it was added, the earlier one otherwise. id must hold no NUL and be NUL-terminated at id.size(); at most the
-  // expected number of ids may be added.
+  // it was added, the earlier one otherwise. number must not be NOT_FOUND; at most the expected
+  // number of ids may be added.
   uint32_t insert(std::string_view id, uint32_t number) {
-    assert(++used <= slots.size() - slots.size() / 3 && "more ids than the index was sized for");
+    assert(++used <= slots.size() / 2 && "more ids than the index was sized for");
     const size_t hash = std::hash<std::string_view>()(id);
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
       Slot& slot = slots[i];
-      if (slot.id == nullptr) {
-        slot = Slot{id.data(), static_cast<uint32_t>(hash), number};
+      if (slot.number == NOT_FOUND) {
+        slot = Slot{id.data(), static_cast<uint32_t>(id.size()), number};
         return number;
       }
-      if (matches(slot, id, hash)) return slot.number;
+      if (matches(slot, id)) return slot.number;
     }
   }
 
@@ -52,24 +51,23 @@ class IdIndex {
     const size_t hash = std::hash<std::string_view>()(id);
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
       const Slot& slot = slots[i];
-      if (slot.id == nullptr) return NOT_FOUND;
-      if (matches(slot, id, hash)) return slot.number;
+      if (slot.number == NOT_FOUND) return NOT_FOUND;
+      if (matches(slot, id)) return slot.number;
     }
   }
 
  private:
   struct Slot {
-    const char* id = nullptr;  // null: the slot is free. Not owned.
-    uint32_t hash = 0;         // the low bits of the id's hash
-    uint32_t number = 0;
+    const char* id = nullptr;  // not owned
+    uint32_t size = 0;         // of the id
+    uint32_t number = NOT_FOUND;  // NOT_FOUND: the slot is free
   };
 
-  static bool matches(const Slot& slot, std::string_view id, size_t hash) {
-    return slot.hash == static_cast<uint32_t>(hash) &&
-           std::strncmp(slot.id, id.data(), id.size()) == 0 && slot.id[id.size()] == '\0';
+  static bool matches(const Slot& slot, std::string_view id) {
+    return slot.size == id.size() && std::memcmp(slot.id, id.data(), id.size()) == 0;
   }
 
-  std::vector<Slot> slots;  // a power of two of them, never more than two thirds in use
+  std::vector<Slot> slots;  // a power of two of them, never more than half in use
   size_t mask = 0;
 #ifndef NDEBUG
   size_t used = 0;  // insert calls, for the assertion

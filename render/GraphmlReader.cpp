@@ -1,11 +1,8 @@
 // render/GraphmlReader.cpp: bodies of GraphmlReader.h.
 //
-// The file's bytes are parsed in place by pugixml (its texts end up NUL-terminated inside those
-// bytes); the description is made in one walk over the tree, and the tree is dropped when the
-// walk is done, so only the bytes and the description stay. The walk keeps no vector per node:
-// every node's values go into one table, each name's place in the current node found through a
-// number per attr.name; the node ids go into a flat index (GraphmlIdIndex.h) sized from the
-// count of nodes, which the edges are resolved through.
+// The file's bytes are parsed in place by pugixml; a walk over the tree feeds the elements to
+// the DescriptionBuilder (GraphmlDescription.h), which holds the GraphML rules, and the tree is
+// dropped when the walk is done, so only the bytes and the description stay.
 #include "render/GraphmlReader.h"
 
 #include <fcntl.h>
@@ -20,9 +17,8 @@
 #include <memory>
 #include <pugixml.hpp>
 #include <string_view>
-#include <unordered_map>
 
-#include "render/GraphmlIdIndex.h"
+#include "render/GraphmlDescription.h"
 #include "render/GraphmlInput.h"
 #include "render/ValueText.h"
 
@@ -55,78 +51,17 @@ std::vector<std::ptrdiff_t> findLineStarts(const char* text, size_t size) {
   return starts;
 }
 
-// An id or element name from the file as a message shows it.
-std::string shownName(std::string_view name) { return shownText(name, '\''); }
-
-// The keys that apply to nodes, in declaration order, and their attr.names, numbered: the
-// numbers say where a node's value of each name is while the node is read.
-struct NodeKey {
-  std::string_view name;  // the first key's view of this attr.name
-  uint32_t nameNumber = 0;
-  bool hasDefault = false;
-  std::string_view defaultText;
-};
-
-struct NodeKeys {
-  std::vector<NodeKey> keys;
-  IdIndex byId{0};  // key id -> index into keys
-  size_t names = 0;
-};
-
-NodeKeys readNodeKeys(const pugi::xml_node& root) {
-  std::vector<pugi::xml_node> elements;
-  for (pugi::xml_node key : root.children())
-    if (isElement(key, "key")) elements.push_back(key);
-  NodeKeys read;
-  read.byId = IdIndex(elements.size());
-  std::unordered_map<std::string_view, uint32_t> nameNumbers;
-  for (const pugi::xml_node& key : elements) {
-    const std::string_view scope = key.attribute("for").as_string("all");
-    if (scope != "node" && scope != "all") continue;
-    NodeKey entry;
-    entry.name = key.attribute("attr.name").as_string();
-    if (entry.name.empty()) continue;  // nothing to match it by
-    const auto number = nameNumbers.emplace(entry.name, uint32_t(nameNumbers.size()));
-    entry.name = number.first->first;
-    entry.nameNumber = number.first->second;
-    const pugi::xml_node fallback = firstChild(key, "default");
-    entry.hasDefault = !fallback.empty();
-    entry.defaultText = fallback.text().get();
-    // A key id declared again is the later declaration.
-    const uint32_t index = read.byId.insert(key.attribute("id").as_string(),
-                                            static_cast<uint32_t>(read.keys.size()));
-    if (index == read.keys.size())
-      read.keys.push_back(entry);
-    else
-      read.keys[index] = entry;
-  }
-  read.names = nameNumbers.size();
-  return read;
-}
-
-// A count of what is not drawn, with the place of the first one.
-struct Skipped {
-  size_t count = 0;
-  std::ptrdiff_t firstOffset = 0;
-  void add(const pugi::xml_node& element) {
-    if (count++ == 0) firstOffset = element.offset_debug();
-  }
-};
-
-class DocumentBuilder {
+// Feeds the keys of root and the nodes and edges of graph, and of the graphs nested in its nodes
+// and edges, in document order, to builder. Iterative, so that deep nesting needs no deep stack.
+class TreeWalker {
  public:
-  DocumentBuilder(GraphmlDocument& document, const NodeKeys& keys, std::string& error)
-      : document(document),
-        keys(keys),
-        error(error),
-        placeOfName(keys.names),
-        nodeOfName(keys.names, NONE) {}
+  explicit TreeWalker(DescriptionBuilder& builder) : builder(builder) {}
 
-  // The nodes and edges of graph and of the graphs nested in its nodes and edges, in document
-  // order. Iterative, so that deep nesting needs no deep stack.
-  bool build(const pugi::xml_node& graph) {
+  void walk(const pugi::xml_node& root, const pugi::xml_node& graph) {
+    for (pugi::xml_node key : root.children())
+      if (isElement(key, "key")) addKey(key);
+    builder.startNodes();
     std::vector<Level> open{{graph.first_child(), true}};
-    std::vector<pugi::xml_node> edgeElements;
     while (!open.empty()) {
       const pugi::xml_node child = open.back().next;
       if (!child) {
@@ -143,29 +78,17 @@ class DocumentBuilder {
         if (!addNode(child)) break;
         open.push_back({child.first_child(), false});
       } else if (std::strcmp(name, "edge") == 0) {
-        edgeElements.push_back(child);
+        addEdge(child);
         open.push_back({child.first_child(), false});
       } else if (std::strcmp(name, "hyperedge") == 0) {
-        hyperedges.add(child);
+        builder.addHyperedge(child.offset_debug());
       }
     }
-    finishValues();
-    return indexNodes() && addEdges(edgeElements);
-  }
-
-  // The warning for the hyperedges, when there were any.
-  void warnOfHyperedges() {
-    if (hyperedges.count == 0) return;
-    document.warnings.push_back(
-        document.name + ":" + std::to_string(document.lineOf(hyperedges.firstOffset)) + ": " +
-        std::to_string(hyperedges.count) +
-        (hyperedges.count == 1 ? " hyperedge is" : " hyperedges are") +
-        " not drawn, the first on this line; only <edge> elements are drawn");
+    for (pugi::xml_node later = graph.next_sibling(); later; later = later.next_sibling())
+      if (isElement(later, "graph")) builder.addLaterGraph(later.offset_debug());
   }
 
  private:
-  static constexpr uint32_t NONE = UINT32_MAX;
-
   // A sequence of siblings being walked: a graph's children, or a node's or edge's (where only
   // nested graphs count).
   struct Level {
@@ -173,126 +96,34 @@ class DocumentBuilder {
     bool inGraph;
   };
 
+  void addKey(const pugi::xml_node& key) {
+    const pugi::xml_node fallback = firstChild(key, "default");
+    builder.addKey(key.attribute("id").as_string(), key.attribute("for").as_string("all"),
+                   key.attribute("attr.name").as_string(), !fallback.empty(),
+                   fallback.text().get());
+  }
+
   bool addNode(const pugi::xml_node& element) {
-    GraphmlNode node;
-    node.offset = element.offset_debug();
-    node.id = element.attribute("id").as_string();
-    if (node.id.empty()) {
-      missingIdOffset = node.offset;
+    if (!builder.addNode(element.attribute("id").as_string(), element.offset_debug()))
       return false;
-    }
-    const uint32_t number = static_cast<uint32_t>(document.nodes.size());
-    valueStarts.push_back(document.valueTable.size());
-    for (pugi::xml_node data : element.children()) {
-      if (!isElement(data, "data")) continue;
-      const uint32_t key = keys.byId.find(data.attribute("key").as_string());
-      if (key != IdIndex::NOT_FOUND) setValue(number, keys.keys[key], data.text().get());
-    }
-    for (const NodeKey& key : keys.keys)
-      if (key.hasDefault && nodeOfName[key.nameNumber] != number)
-        setValue(number, key, key.defaultText);
-    document.nodes.push_back(node);
+    for (pugi::xml_node data : element.children())
+      if (isElement(data, "data"))
+        builder.addData(data.attribute("key").as_string(), data.text().get());
+    builder.endNodeValues();
     return true;
   }
 
-  // Sets the value of key's name for the node numbered number, replacing an earlier one.
-  void setValue(uint32_t number, const NodeKey& key, std::string_view text) {
-    if (nodeOfName[key.nameNumber] == number) {
-      document.valueTable[placeOfName[key.nameNumber]].second = text;
-      return;
-    }
-    nodeOfName[key.nameNumber] = number;
-    placeOfName[key.nameNumber] = document.valueTable.size();
-    document.valueTable.emplace_back(key.name, text);
+  void addEdge(const pugi::xml_node& element) {
+    const pugi::xml_attribute source = element.attribute("source");
+    const pugi::xml_attribute target = element.attribute("target");
+    const std::string_view sourceId = source.as_string();
+    const std::string_view targetId = target.as_string();
+    builder.addEdge(element.attribute("id").as_string(), element.offset_debug(),
+                    source ? &sourceId : nullptr, target ? &targetId : nullptr);
   }
 
-  // Points every node's values into the finished table.
-  void finishValues() {
-    valueStarts.push_back(document.valueTable.size());
-    for (size_t i = 0; i < document.nodes.size(); ++i)
-      document.setValues(document.nodes[i], valueStarts[i], valueStarts[i + 1] - valueStarts[i]);
-    std::vector<size_t>().swap(valueStarts);
-  }
-
-  // The index of node ids, checked for ids given twice; then the node without an id, if the
-  // walk stopped at one (which no node before it had a repeated id).
-  bool indexNodes() {
-    index = std::make_unique<IdIndex>(document.nodes.size());
-    for (size_t i = 0; i < document.nodes.size(); ++i) {
-      const GraphmlNode& node = document.nodes[i];
-      if (index->insert(node.id, static_cast<uint32_t>(i)) != i)
-        return fail(node.offset, "node " + shownName(node.id) +
-                                     " is declared twice; expected unique ids");
-    }
-    if (missingIdOffset >= 0)
-      return fail(missingIdOffset, "node without an id; expected an id attribute");
-    return true;
-  }
-
-  bool addEdges(const std::vector<pugi::xml_node>& elements) {
-    document.edges.reserve(elements.size());
-    for (const pugi::xml_node& element : elements) {
-      GraphmlEdge edge;
-      edge.offset = element.offset_debug();
-      edge.id = element.attribute("id").as_string();
-      if (!findEnd(element, "source", edge, edge.source) ||
-          !findEnd(element, "target", edge, edge.target))
-        return false;
-      document.edges.push_back(edge);
-    }
-    return true;
-  }
-
-  bool findEnd(const pugi::xml_node& element, const char* end, const GraphmlEdge& edge,
-               size_t& found) {
-    const pugi::xml_attribute attribute = element.attribute(end);
-    if (!attribute) return fail(edge.offset, edgeName(edge) + " has no " + end +
-                                                 "; expected a " + end +
-                                                 " attribute naming a node");
-    const uint32_t number = index->find(attribute.as_string());
-    if (number == IdIndex::NOT_FOUND)
-      return fail(edge.offset, edgeName(edge) + ": " + end + " " +
-                                   shownName(attribute.as_string()) +
-                                   " names no node; expected the id of a node of the graph");
-    found = number;
-    return true;
-  }
-
-  static std::string edgeName(const GraphmlEdge& edge) {
-    return edge.id.empty() ? "edge" : "edge " + shownName(edge.id);
-  }
-
-  bool fail(std::ptrdiff_t offset, const std::string& message) {
-    error = document.name + ":" + std::to_string(document.lineOf(offset)) + ": " + message;
-    return false;
-  }
-
-  GraphmlDocument& document;
-  const NodeKeys& keys;
-  std::string& error;
-  // By name number: where in the value table the node numbered nodeOfName has that name's value.
-  std::vector<size_t> placeOfName;
-  std::vector<uint32_t> nodeOfName;
-  // Where each node's values start in the table, while the table still grows.
-  std::vector<size_t> valueStarts;
-  std::unique_ptr<IdIndex> index;
-  std::ptrdiff_t missingIdOffset = -1;  // of the node without an id that stopped the walk
-  Skipped hyperedges;
+  DescriptionBuilder& builder;
 };
-
-// Every <graph> after the first inside root, as a warning.
-void warnOfLaterGraphs(const pugi::xml_node& first, GraphmlDocument& document) {
-  Skipped later;
-  for (pugi::xml_node graph = first.next_sibling(); graph; graph = graph.next_sibling())
-    if (isElement(graph, "graph")) later.add(graph);
-  if (later.count == 0) return;
-  document.warnings.push_back(
-      document.name + ":" + std::to_string(document.lineOf(later.firstOffset)) + ": " +
-      std::to_string(later.count) +
-      (later.count == 1 ? " more <graph> element after the first is"
-                        : " more <graph> elements after the first are") +
-      " not drawn, the first of them on this line; expected one <graph> inside <graphml>");
-}
 
 bool isInside(const char* text, const char* bytes, size_t size) {
   const auto address = reinterpret_cast<uintptr_t>(text);
@@ -343,11 +174,9 @@ bool parseBytes(const std::string& name, InputBytes bytes, size_t size,
     error = name + ": no <graph> element; expected one inside <graphml>";
     return false;
   }
-  const NodeKeys keys = readNodeKeys(root);
-  DocumentBuilder builder(document, keys, error);
-  if (!builder.build(graph)) return false;
-  builder.warnOfHyperedges();
-  warnOfLaterGraphs(graph, document);
+  DescriptionBuilder builder(document);
+  TreeWalker(builder).walk(root, graph);
+  if (!builder.finish(error)) return false;
   auto storage = std::make_shared<Storage>();
   if (!isInside(root.name(), bytes.get(), size)) storage->convertedTree = std::move(tree);
   storage->bytes = std::move(bytes);
