@@ -1,8 +1,10 @@
 // render/GraphmlReader.cpp: bodies of GraphmlReader.h.
 //
-// The file's bytes are parsed in place by pugixml; a walk over the tree feeds the elements to
-// the DescriptionBuilder (GraphmlDescription.h), which holds the GraphML rules, and the tree is
-// dropped when the walk is done, so only the bytes and the description stay.
+// The common form of GraphML is described in one scan of the file's bytes, without a tree
+// (GraphmlScanner.h). Any other file is parsed in place by pugixml, and a walk over the tree
+// feeds the elements to the same DescriptionBuilder (GraphmlDescription.h), which holds the
+// GraphML rules; the tree is dropped when the walk is done. Either way only the bytes and the
+// description stay.
 #include "render/GraphmlReader.h"
 
 #include <fcntl.h>
@@ -20,6 +22,7 @@
 
 #include "render/GraphmlDescription.h"
 #include "render/GraphmlInput.h"
+#include "render/GraphmlScanner.h"
 #include "render/ValueText.h"
 
 namespace orl::render {
@@ -144,6 +147,17 @@ bool parseBytes(const std::string& name, InputBytes bytes, size_t size,
   document = GraphmlDocument();
   document.name = name;
   document.lineStarts = findLineStarts(bytes.get(), size);
+  if (scanGraphml(bytes.get(), size, document)) {
+    auto storage = std::make_shared<Storage>();
+    storage->bytes = std::move(bytes);
+    document.storage = std::move(storage);
+    return true;
+  }
+  // Anything the scan does not read, the tree does, and it says what is wrong.
+  document.nodes.clear();
+  document.edges.clear();
+  document.valueTable.clear();
+  document.warnings.clear();
   auto tree = std::make_unique<pugi::xml_document>();
   // parse_default leaves out parse_doctype: a DOCTYPE, its internal subset included, is checked
   // for well-formedness and skipped, and references to the entities it declares stay unexpanded.
