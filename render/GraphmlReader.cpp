@@ -221,7 +221,8 @@ GraphmlDocument::GraphmlDocument(const GraphmlDocument& other)
       storage(other.storage) {
   const GraphmlValue* const otherTable = other.valueTable.data();
   for (GraphmlNode& node : nodes)
-    setValues(node, static_cast<size_t>(node.values.begin() - otherTable), node.values.size());
+    setValues(node, node.values.empty() ? 0 : static_cast<size_t>(node.values.begin() - otherTable),
+              node.values.size());
 }
 
 GraphmlDocument& GraphmlDocument::operator=(const GraphmlDocument& other) {

@@ -1,18 +1,20 @@
 // render/GraphmlReader.h: a GraphML file as a plain in-memory description.
 //
-// readGraphmlFile / readGraphmlDescriptor / readGraphmlText parse the XML with pugixml and keep,
-// of the first <graph> and the graphs nested in its nodes, the nodes (id and the text of each
-// <data>, keyed by the attr.name of its <key>) and the edges (source and target ids). Values are
-// not interpreted here: that is buildGraph's job (GraphmlGraph.h), which reports a bad value with
-// the node and the line it came from (GraphmlDocument::lineOf). What is not drawn (hyperedges, a
+// readGraphmlFile / readGraphmlDescriptor / readGraphmlText read the XML (the common form in one
+// scan of the bytes, anything else with pugixml) and keep, of the first <graph> and the graphs
+// nested in its nodes, the nodes (id and the text of each <data>, keyed by the attr.name of its
+// <key>) and the edges (source and target ids). Values are not interpreted here: that is
+// buildGraph's job (GraphmlGraph.h), which reports a bad value with the node and the line it
+// came from (GraphmlDocument::lineOf). What is not drawn (hyperedges, a
 // <graph> after the first) is counted in the document's warnings.
 // Entity declarations are never processed: an entity reference other than the five predefined
 // ones stays in the text as written, and nothing outside the file is ever read.
 // A <key>'s <default> stands for the value of every node without a <data> for that key.
 // Reading stops at the first bytes that cannot begin an XML document and at the input limit.
-// The description owns the file's bytes its texts point into; the XML tree is gone once the
-// description is made (it is kept only for a file pugixml had to convert from UTF-16 or UTF-32).
-// Bodies: GraphmlReader.cpp, GraphmlInput.cpp (the bytes), GraphmlIdIndex.h (the id index).
+// The description owns the file's bytes its texts point into; no XML tree outlives the reading
+// (except for a file pugixml had to convert from UTF-16 or UTF-32, whose texts are in the tree).
+// Bodies: GraphmlReader.cpp; the bytes GraphmlInput.cpp, the scan GraphmlScanner.cpp, the
+// GraphML rules GraphmlDescription.cpp, the id index GraphmlIdIndex.h.
 #ifndef ORLENTA_RENDER_GRAPHMLREADER_H
 #define ORLENTA_RENDER_GRAPHMLREADER_H
 
