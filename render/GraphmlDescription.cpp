@@ -107,12 +107,19 @@ void DescriptionBuilder::finishValues() {
 }
 
 // The index of node ids, checked for ids given twice; then the first node without an id. The
-// walk stops at a node without an id, so no node after it is indexed.
+// walk stops at a node without an id, so no node after it is indexed. The index holds copies of
+// the ids side by side: the edges' lookups then compare within a few cache-resident megabytes
+// rather than at scattered places of the file.
 bool DescriptionBuilder::indexNodes(std::string& error) {
+  size_t idBytes = 0;
+  for (const GraphmlNode& node : document.nodes) idBytes += node.id.size();
+  idCopies.reserve(idBytes);  // never reallocated below, so the views stay valid
   index = std::make_unique<IdIndex>(document.nodes.size());
   for (size_t i = 0; i < document.nodes.size(); ++i) {
     const GraphmlNode& node = document.nodes[i];
-    if (index->insert(node.id, static_cast<uint32_t>(i)) != i)
+    const std::string_view copy(idCopies.data() + idCopies.size(), node.id.size());
+    idCopies.append(node.id);
+    if (index->insert(copy, static_cast<uint32_t>(i)) != i)
       return fail(node.offset, "node " + shownName(node.id) + " is declared twice; expected unique ids",
                   error);
   }
@@ -133,6 +140,8 @@ bool DescriptionBuilder::resolveEdges(std::string& error) {
     document.edges.push_back(edge);
   }
   std::vector<PendingEdge>().swap(edges);
+  index.reset();
+  std::string().swap(idCopies);
   return true;
 }
 

@@ -95,6 +95,7 @@ class DescriptionBuilder {
   std::vector<size_t> valueStarts;
   std::vector<PendingEdge> edges;
   std::unique_ptr<IdIndex> index;
+  std::string idCopies;  // every node's id, one after another; index's views point into it
   std::ptrdiff_t missingIdOffset = -1;  // of the first node without an id
   Skipped hyperedges;
   Skipped laterGraphs;
