@@ -7,15 +7,17 @@
 
 namespace orl::render {
 
-GraphLoading::GraphLoading(const std::string& path, const std::string& textureRoot)
-    : worker(&GraphLoading::load, this, path, textureRoot) {}
+GraphLoading::GraphLoading(const std::string& path, const std::string& textureRoot,
+                           size_t maxInputBytes)
+    : worker(&GraphLoading::load, this, path, textureRoot, maxInputBytes) {}
 
 GraphLoading::~GraphLoading() {
   if (worker.joinable()) worker.join();
 }
 
-void GraphLoading::load(const std::string& path, const std::string& textureRoot) {
-  ok = readGraphml(path, loaded, failure, textureRoot);
+void GraphLoading::load(const std::string& path, const std::string& textureRoot,
+                        size_t maxInputBytes) {
+  ok = readGraphml(path, loaded, failure, textureRoot, maxInputBytes);
 }
 
 bool GraphLoading::wait(std::unique_ptr<Graph>& graph, std::string& error) {

@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <locale>
 #include <thread>
 
 #include "render/CoordProperty.h"
 #include "render/TexturePaths.h"
 #include "render/ValueText.h"
+#include "format/PointListText.h"
 #include "host/core/ColorProperty.h"
+#include "host/core/Diagnostics.h"
 #include "host/core/CoordVectorProperty.h"
 #include "host/core/DoubleProperty.h"
 #include "host/core/StringProperty.h"
@@ -20,6 +23,67 @@ namespace {
 
 inline constexpr const char* POINT_LIST_FORM =
     "a point list \"((x,y,z), (x,y,z), ...)\" of decimal numbers";
+
+// The attributes the graph's view is made from, by attr.name. A name that another tool writes
+// for one of them belongs in VIEW_ATTRIBUTES too: this table is the one place a GraphML name is
+// given a meaning.
+enum ViewAttribute { LAYOUT, X, Y, SIZE, COORDS, COLOR, BORDER_COLOR, BORDER_WIDTH, ROTATION,
+                     TEXTURE, VIEW_ATTRIBUTE_COUNT, NOT_DRAWN = VIEW_ATTRIBUTE_COUNT };
+
+struct NamedAttribute {
+  const char* name;
+  ViewAttribute attribute;
+};
+const NamedAttribute VIEW_ATTRIBUTES[] = {
+    {LAYOUT_NAME, LAYOUT},        {"x", X},
+    {"y", Y},                     {SIZE_NAME, SIZE},
+    {COORDS_NAME, COORDS},        {COLOR_NAME, COLOR},
+    {BORDER_COLOR_NAME, BORDER_COLOR}, {BORDER_WIDTH_NAME, BORDER_WIDTH},
+    {ROTATION_NAME, ROTATION},    {TEXTURE_NAME, TEXTURE},
+};
+
+ViewAttribute viewAttributeNamed(std::string_view name) {
+  for (const NamedAttribute& named : VIEW_ATTRIBUTES)
+    if (name == named.name) return named.attribute;
+  return NOT_DRAWN;
+}
+
+// The view attribute of each value name of one document. The reader gives every value of one
+// attr.name the same view of the name, so a name's pointer, once looked up, answers for all
+// nodes; names seen under other pointers (a description made by hand) are compared as text.
+class AttributeNames {
+ public:
+  ViewAttribute of(std::string_view name) {
+    for (size_t i = 0; i < known; ++i)
+      if (names[i].data() == name.data() && names[i].size() == name.size()) return attributes[i];
+    const ViewAttribute attribute = viewAttributeNamed(name);
+    if (known < LEARNED) {
+      names[known] = name;
+      attributes[known++] = attribute;
+    }
+    return attribute;
+  }
+
+ private:
+  static constexpr size_t LEARNED = 32;
+  std::string_view names[LEARNED];
+  ViewAttribute attributes[LEARNED] = {};
+  size_t known = 0;
+};
+
+// One node's value texts by view attribute; null where it has none.
+struct NodeTexts {
+  const std::string_view* of[VIEW_ATTRIBUTE_COUNT] = {};
+};
+
+NodeTexts textsOf(const GraphmlNode& node, AttributeNames& names) {
+  NodeTexts texts;
+  for (const GraphmlValue& value : node.values) {
+    const ViewAttribute attribute = names.of(value.first);
+    if (attribute != NOT_DRAWN) texts.of[attribute] = &value.second;
+  }
+  return texts;
+}
 
 // Each node's "viewCoords" read with the point-list text form's own reader, which is what the
 // property's text write (setNodeStringValue) runs before its typed write. The texts of many
@@ -33,10 +97,14 @@ struct ReadCoords {
 ReadCoords readAllCoords(const GraphmlDocument& document) {
   const size_t count = document.nodes.size();
   ReadCoords read{std::vector<PointListType::RealType>(count), std::vector<char>(count, 1)};
+  // White space as fromString's stream sees it under the global locale, which a new stream gets.
+  const std::locale global;
+  const point_list_text::ListSpace isSpace(global);
   auto readRange = [&](size_t first, size_t last) {
+    AttributeNames names;
     for (size_t i = first; i < last; ++i)
-      if (const std::string_view* text = document.nodes[i].find(COORDS_NAME))
-        read.ok[i] = PointListType::fromString(read.lists[i], std::string(*text));
+      if (const std::string_view* text = textsOf(document.nodes[i], names).of[COORDS])
+        read.ok[i] = point_list_text::readList(text->data(), text->size(), read.lists[i], isSpace).ok;
   };
   constexpr size_t NODES_PER_THREAD = 1000;
   const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()),
@@ -50,8 +118,6 @@ ReadCoords readAllCoords(const GraphmlDocument& document) {
   return read;
 }
 
-// Sets the values of one GraphML node on the graph. The properties are looked up once, when the
-// first node needs them.
 // The "viewSize" property, whose nodes are unit cells unless their data says otherwise.
 CoordProperty* newSizeProperty(Graph& graph) {
   CoordProperty* sizes = graph.getLocalProperty<CoordProperty>(SIZE_NAME);
@@ -59,10 +125,12 @@ CoordProperty* newSizeProperty(Graph& graph) {
   return sizes;
 }
 
+// Sets the values of one GraphML node on the graph. The properties are looked up once, when the
+// first node needs them.
 class NodeWriter {
  public:
   NodeWriter(const GraphmlDocument& document, const std::string& textureFolder,
-             const ReadCoords& readCoords, Graph& graph, std::string& error)
+             ReadCoords& readCoords, Graph& graph, std::string& error)
       : document(document),
         textureFolder(textureFolder),
         readCoords(readCoords),
@@ -72,24 +140,26 @@ class NodeWriter {
   bool write(size_t index, node n) {
     current = &document.nodes[index];
     currentIndex = index;
-    return writePosition(n) && writeTriple(SIZE_NAME, sizes, n) && writeCoords(n) && writeColor(COLOR_NAME, colors, n) &&
-           writeColor(BORDER_COLOR_NAME, borderColors, n) &&
-           writeDouble(BORDER_WIDTH_NAME, borderWidths, n) &&
-           writeDouble(ROTATION_NAME, rotations, n) && writeTexture(n);
+    texts = textsOf(*current, names);
+    return writePosition(n) && writeTriple(SIZE, SIZE_NAME, sizes, n) && writeCoords(n) &&
+           writeColor(COLOR, COLOR_NAME, colors, n) &&
+           writeColor(BORDER_COLOR, BORDER_COLOR_NAME, borderColors, n) &&
+           writeDouble(BORDER_WIDTH, BORDER_WIDTH_NAME, borderWidths, n) &&
+           writeDouble(ROTATION, ROTATION_NAME, rotations, n) && writeTexture(n);
   }
 
  private:
-  const std::string_view* find(const char* name) const { return current->find(name); }
+  const std::string_view* find(ViewAttribute attribute) const { return texts.of[attribute]; }
 
   bool fail(const char* name, std::string_view text, const char* expected) {
-    error = document.name + ":" + std::to_string(document.lineOf(current->offset)) + ": node '" +
-            std::string(current->id) + "': attribute '" + name + "' has " + shownText(text) +
+    error = document.name + ":" + std::to_string(document.lineOf(current->offset)) + ": node " +
+            shownText(current->id, '\'') + ": attribute '" + name + "' has " + shownText(text) +
             "; expected " + expected;
     return false;
   }
 
-  bool writeTriple(const char* name, CoordProperty*& property, node n) {
-    const std::string_view* text = find(name);
+  bool writeTriple(ViewAttribute attribute, const char* name, CoordProperty*& property, node n) {
+    const std::string_view* text = find(attribute);
     if (text == nullptr) return true;
     Coord value;
     if (!parseTriple(*text, value)) return fail(name, *text, TRIPLE_FORM);
@@ -97,8 +167,8 @@ class NodeWriter {
     return true;
   }
 
-  bool readNumber(const char* name, float& value) {
-    const std::string_view* text = find(name);
+  bool readNumber(ViewAttribute attribute, const char* name, float& value) {
+    const std::string_view* text = find(attribute);
     double read = 0;
     if (text == nullptr) return true;
     if (!parseNumber(*text, read) || std::fabs(read) > std::numeric_limits<float>::max())
@@ -109,25 +179,27 @@ class NodeWriter {
 
   // "viewLayout" when there is one, else the plain "x" and "y" that many tools write.
   bool writePosition(node n) {
-    if (find(LAYOUT_NAME) != nullptr) return writeTriple(LAYOUT_NAME, layouts, n);
-    if (find("x") == nullptr && find("y") == nullptr) return true;
+    if (find(LAYOUT) != nullptr) return writeTriple(LAYOUT, LAYOUT_NAME, layouts, n);
+    if (find(X) == nullptr && find(Y) == nullptr) return true;
     Coord position(0.f, 0.f, 0.f);
-    if (!readNumber("x", position.x()) || !readNumber("y", position.y())) return false;
+    if (!readNumber(X, "x", position.x()) || !readNumber(Y, "y", position.y())) return false;
     layouts->setNodeValue(n, position);
     return true;
   }
 
   bool writeCoords(node n) {
-    const std::string_view* text = find(COORDS_NAME);
+    const std::string_view* text = find(COORDS);
     if (text == nullptr) return true;
     if (!readCoords.ok[currentIndex]) return fail(COORDS_NAME, *text, POINT_LIST_FORM);
     if (coords == nullptr) coords = graph.getLocalProperty<CoordVectorProperty>(COORDS_NAME);
     coords->setNodeValue(n, readCoords.lists[currentIndex]);
+    // The property holds its own copy; the read list's memory goes to the next ones.
+    PointListType::RealType().swap(readCoords.lists[currentIndex]);
     return true;
   }
 
-  bool writeColor(const char* name, ColorProperty*& property, node n) {
-    const std::string_view* text = find(name);
+  bool writeColor(ViewAttribute attribute, const char* name, ColorProperty*& property, node n) {
+    const std::string_view* text = find(attribute);
     if (text == nullptr) return true;
     Color value;
     if (!parseColor(*text, value)) return fail(name, *text, COLOR_FORM);
@@ -136,8 +208,8 @@ class NodeWriter {
     return true;
   }
 
-  bool writeDouble(const char* name, DoubleProperty*& property, node n) {
-    const std::string_view* text = find(name);
+  bool writeDouble(ViewAttribute attribute, const char* name, DoubleProperty*& property, node n) {
+    const std::string_view* text = find(attribute);
     if (text == nullptr) return true;
     double value = 0;
     if (!parseNumber(*text, value)) return fail(name, *text, NUMBER_FORM);
@@ -147,7 +219,7 @@ class NodeWriter {
   }
 
   bool writeTexture(node n) {
-    const std::string_view* text = find(TEXTURE_NAME);
+    const std::string_view* text = find(TEXTURE);
     if (text == nullptr) return true;
     if (textures == nullptr) textures = graph.getLocalProperty<StringProperty>(TEXTURE_NAME);
     const bool asWritten = text->empty() || text->front() == '/';
@@ -157,11 +229,13 @@ class NodeWriter {
 
   const GraphmlDocument& document;
   const std::string& textureFolder;
-  const ReadCoords& readCoords;
+  ReadCoords& readCoords;
   Graph& graph;
   std::string& error;
+  AttributeNames names;
   const GraphmlNode* current = nullptr;
   size_t currentIndex = 0;
+  NodeTexts texts;  // of the current node
   // The graph's properties; those after sizes are null until a node needs them. Owned by the
   // graph.
   CoordProperty* layouts = graph.getLocalProperty<CoordProperty>(LAYOUT_NAME);
@@ -181,7 +255,7 @@ bool buildGraph(const GraphmlDocument& document, const std::string& textureFolde
   std::unique_ptr<Graph> built(newGraph());
   std::vector<node> nodes;
   nodes.reserve(document.nodes.size());
-  const ReadCoords readCoords = readAllCoords(document);
+  ReadCoords readCoords = readAllCoords(document);
   NodeWriter writer(document, textureFolder, readCoords, *built, error);
   for (size_t i = 0; i < document.nodes.size(); ++i) {
     nodes.push_back(built->addNode());
@@ -193,18 +267,42 @@ bool buildGraph(const GraphmlDocument& document, const std::string& textureFolde
   return true;
 }
 
-bool readGraphml(const std::string& path, std::unique_ptr<Graph>& graph, std::string& error,
-                 const std::string& textureRoot) {
-  GraphmlDocument document;
+namespace {
+
+// buildGraph, the textures confined to textureRoot (empty: textureFolder), then each of the
+// document's warnings on orl::warning().
+bool buildAndWarn(const GraphmlDocument& document, const std::string& textureFolder,
+                  const std::string& textureRoot, std::unique_ptr<Graph>& graph,
+                  std::string& error) {
   std::string realRoot;
   std::unique_ptr<Graph> built;
-  if (!readGraphmlFile(path, document, error) ||
-      !buildGraph(document, folderOf(path), built, error) ||
-      !resolveTextureRoot(textureRoot.empty() ? folderOf(path) : textureRoot, realRoot, error))
+  const std::string root = !textureRoot.empty() ? textureRoot
+                           : !textureFolder.empty() ? textureFolder
+                                                    : std::string(".");
+  if (!buildGraph(document, textureFolder, built, error) ||
+      !resolveTextureRoot(root, realRoot, error))
     return false;
   confineTextures(*built, realRoot);
+  for (const std::string& line : document.warnings) warning() << line << '\n';
   graph = std::move(built);
   return true;
+}
+
+}  // namespace
+
+bool readGraphml(const std::string& path, std::unique_ptr<Graph>& graph, std::string& error,
+                 const std::string& textureRoot, size_t maxInputBytes) {
+  GraphmlDocument document;
+  return readGraphmlFile(path, document, error, maxInputBytes) &&
+         buildAndWarn(document, folderOf(path), textureRoot, graph, error);
+}
+
+bool readGraphmlDescriptor(int fd, const std::string& name, const std::string& textureFolder,
+                           std::unique_ptr<Graph>& graph, std::string& error,
+                           size_t maxInputBytes, const std::string& textureRoot) {
+  GraphmlDocument document;
+  return readGraphmlDescriptor(fd, name, document, error, maxInputBytes) &&
+         buildAndWarn(document, textureFolder, textureRoot, graph, error);
 }
 
 std::string folderOf(const std::string& path) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "host/gl/PngWriter.h"
+#include "render/GraphmlReader.h"
 #include "types/Color.h"
 
 namespace orl::render {
@@ -34,6 +35,8 @@ struct RenderOptions {
   // sets the process's texture memory limit to it (TextureCache::setMemoryLimit); a texture
   // past it is drawn scaled down, with one warning.
   size_t textureMemory = DEFAULT_TEXTURE_MEMORY;
+  // The most bytes a GraphML input may have (--max-input); reading stops with an error past it.
+  size_t maxInputBytes = DEFAULT_MAX_INPUT_BYTES;
 };
 
 // Checks the options a picture is drawn with: a size of 1 to MAX_PICTURE_SIDE a side and a

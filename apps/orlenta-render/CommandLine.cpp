@@ -40,6 +40,7 @@ struct OptionTexts {
   std::string background = "#ffffff";
   std::string compression = "fast";
   std::string textureMemory = "1G";
+  std::string maxInput = "4G";
 };
 
 // The margin, in wide arithmetic: twice a large margin does not fit an int.
@@ -68,6 +69,17 @@ bool readTextureMemory(const std::string& text, RenderOptions& render, std::stri
     return false;
   }
   render.textureMemory = static_cast<size_t>(bytes);
+  return true;
+}
+
+// The largest GraphML input: a byte count of at least 1.
+bool readMaxInput(const std::string& text, RenderOptions& render, std::string& error) {
+  std::uint64_t bytes = 0;
+  if (!parseByteCount(text, bytes) || bytes == 0 || bytes > SIZE_MAX) {
+    error = "--max-input has " + shownText(text) + "; expected " + BYTE_COUNT_FORM + ", from 1 on";
+    return false;
+  }
+  render.maxInputBytes = static_cast<size_t>(bytes);
   return true;
 }
 
@@ -105,6 +117,7 @@ bool readTextOptions(const OptionTexts& texts, Options& options, std::string& er
   }
   render.compression = texts.compression == "fast" ? PngCompression::Fast : PngCompression::Small;
   return readTextureMemory(texts.textureMemory, render, error) &&
+         readMaxInput(texts.maxInput, render, error) &&
          checkTextureRoot(options.textureRoot, error);
 }
 
@@ -159,6 +172,10 @@ bool parseCommandLine(int argc, char** argv, Options& options, int& exitStatus) 
   app.add_option("--texture-memory", texts.textureMemory,
                  "Most memory the decoded textures take, in bytes or with K, M, G, T; a "
                  "texture past it is drawn scaled down")
+      ->capture_default_str();
+  app.add_option("--max-input", texts.maxInput,
+                 "Largest GraphML input to read, in bytes or with K, M, G, T; a larger one stops "
+                 "the run with an error")
       ->capture_default_str();
   app.add_flag("--list", options.listPlugins,
                "Print the name, category, id and release of every loaded plug-in");

@@ -2,7 +2,7 @@
 //
 // orlenta-render [OPTIONS] [GRAPH.graphml]: without GRAPH the bundled sample graph is drawn.
 // Values that CLI11 takes as text (--size, --margin, --background, --compression,
-// --texture-memory) are read with the render library's value readers and OptionText.h's, in
+// --texture-memory, --max-input) are read with the render library's value readers and OptionText.h's, in
 // wide arithmetic, so a bad one is reported like any other usage error; --texture-root must
 // name a folder. Only the
 // plain option types are included here, not the graph. Bodies: CommandLine.cpp
@@ -27,7 +27,7 @@ struct Options {
   PictureFormat format = PictureFormat::PNG;
   // --texture-root: the folder textures must lie in or below; empty: the GraphML file's folder.
   std::string textureRoot;
-  // --glyph, --size, --margin, --background, --compression, --texture-memory
+  // --glyph, --size, --margin, --background, --compression, --texture-memory, --max-input
   RenderOptions render;
 };
 

@@ -55,7 +55,7 @@ size_t expectedNodes(const std::string& path) {
 // is rasterised, so no band contexts are opened.
 int drawVector(const orl::render::Options& options, const std::string& input) {
   using namespace orl::render;
-  GraphLoading loading(input, options.textureRoot);
+  GraphLoading loading(input, options.textureRoot, options.render.maxInputBytes);
   std::unique_ptr<orl::Graph> graph;
   std::string error;
   if (!loading.wait(graph, error)) return failure(error);
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
   const int bands =
       bandCount(expectedNodes(input), render.height, std::thread::hardware_concurrency());
   rasteriseOnBandThreads(bands);
-  GraphLoading loading(input, options.textureRoot);
+  GraphLoading loading(input, options.textureRoot, render.maxInputBytes);
   BandRenderer renderer(bands, render.width, render.height);
   std::unique_ptr<orl::Graph> graph;
   if (!loading.wait(graph, error)) return failure(error);

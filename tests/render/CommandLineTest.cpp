@@ -72,6 +72,30 @@ TEST(CommandLine, EveryOption) {
   EXPECT_EQ(PngCompression::Small, p.options.render.compression);
 }
 
+TEST(CommandLine, MaxInputIsFourGibibytesUnlessGiven) {
+  EXPECT_EQ(size_t(4) << 30, parse({}).options.render.maxInputBytes);
+  const struct {
+    const char* text;
+    size_t bytes;
+  } accepted[] = {{"1", 1}, {"4096", 4096}, {"64K", 64 << 10}, {"3M", size_t(3) << 20},
+                  {"2G", size_t(2) << 30}, {"1T", size_t(1) << 40}};
+  for (const auto& c : accepted) {
+    const Parsed p = parse({"--max-input", c.text});
+    ASSERT_TRUE(p.goesOn) << c.text << ": " << p.err;
+    EXPECT_EQ(c.bytes, p.options.render.maxInputBytes) << c.text;
+  }
+  for (const char* refused : {"0", "", "-1", "1.5K", "10KB", "K", "12Q", "99999999999999999999",
+                              "16777216T"}) {
+    const Parsed p = parse({"--max-input", refused});
+    EXPECT_FALSE(p.goesOn) << refused;
+    EXPECT_EQ(USAGE_ERROR_STATUS, p.status) << refused;
+    EXPECT_EQ("orlenta-render: --max-input has \"" + std::string(refused) +
+                  "\"; expected a whole number of bytes, optionally followed by K, M, G or T "
+                  "(KiB, MiB, GiB, TiB), from 1 on\nRun with --help for more information.\n",
+              p.err);
+  }
+}
+
 TEST(CommandLine, LongOutputAndHexBackground) {
   const Parsed p = parse({"--output=y.png", "--background", "#102030"});
   ASSERT_TRUE(p.goesOn) << p.err;
