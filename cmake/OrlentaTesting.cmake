@@ -7,11 +7,15 @@ find_package(GTest REQUIRED)
 
 # Under ThreadSanitizer every test runs with the suppressions of the software rasteriser's own
 # code (tests/tsan-suppressions.txt, each with why); programs the tests start inherit them.
-# Under AddressSanitizer, LeakSanitizer's record of dynamic thread-local storage (taken in its
-# __tls_get_addr interceptor) can hold a stale block range for a library the GL driver loads;
-# its scan at exit then dies ("LeakSanitizer has encountered a fatal error", "Tracer caught
-# signal 11"), in some tests and not others depending on the binary's layout. Without the
-# interceptor the leak check still runs, over the heap, stacks and static thread storage.
+# Under AddressSanitizer, LeakSanitizer's record of dynamic thread-local storage, taken in its
+# __tls_get_addr interceptor, does not fit this C library: when a thread still running at exit
+# has used the thread-local storage of a library loaded with dlopen (the GL driver loads libLLVM,
+# which has such storage, and keeps threads of its own), the scan at exit follows a bad address
+# and dies ("Tracer caught signal 11", "LeakSanitizer has encountered a fatal error"), with GCC's
+# runtime and clang's alike, in some GL tests and not others. Without the interceptor
+# the leak check still runs and loses no root: a thread's dynamic storage is reached through its
+# vector in the thread's static storage, which is scanned, and fewer roots can only add reports,
+# never hide one. tests/sanitizer checks both in this environment.
 set(ORLENTA_TEST_PROPERTIES "")
 if(ORLENTA_TSAN)
   set(ORLENTA_TEST_PROPERTIES PROPERTIES ENVIRONMENT
