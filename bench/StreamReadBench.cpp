@@ -27,8 +27,8 @@
 // After the runs the program prints, per N, the rate ratios and the paired
 // ratios, each the median of REPETITIONS runs.
 //
-// Measured at 1000 points (two runs each, load 16 to 31 on 15 cores): read
-// 6.3 before, 2.3 to 2.6 with the list read handed to the container and
+// Measured at 1000 points (two or three runs each, load 16 to 31 on 15
+// cores): read 6.3 before, 2.0 to 2.6 with the list read handed to the container and
 // copies as one block; write 1.3 to 1.5, then 1.1 to 1.2; the container's
 // copy 4.7, then 2.3 to 2.6 (the vector's own copy: 4.4 to 4.9). What the
 // read still spends beyond its memcpy (profile): the zero fill of the new
