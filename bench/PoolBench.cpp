@@ -10,6 +10,21 @@
 //   pool speed-up on one thread (goal >= 2),
 //   rate on N threads / (N x rate on one thread) (goal >= 0.75),
 // from the median rate of REPETITIONS runs of each.
+//
+// Measured (15 cores shared with other work, load 24 to 33; two runs of
+// each library, medians of 5, the same program binary): with thread numbers
+// 0, 1, 2, ... read through __tls_get_addr, pooled / plain was 2.2 to 2.7 on
+// one thread and 1.3 to 1.5 on 8, and the pooled 8-thread scaling 0.22 to
+// 0.27 against plain's 0.39 to 0.54: the free-list headers of threads 0 to 7
+// (24 bytes each, side by side) shared three cache lines, and half of the
+// samples sat on loading their end and capacity pointers, a quarter in
+// getThreadNumber and __tls_get_addr. With numbers 5 apart and the number
+// read at a fixed TLS offset: 4.5 to 5.4 on one thread, 4.0 to 5.6 on 8,
+// scaling 0.45 to 0.57 (plain 0.51 to 0.54). What is left in the 8-thread
+// pooled loop is the call of getThreadNumber (16%) and the lists' own loads
+// and stores. The filtered iterators spend theirs in malloc and free (the
+// graph's iterator and the reference value, about half) and in the graph's
+// listening count.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -87,6 +87,10 @@ class MutableContainer {
   // below zero). The reserved id NO_INDEX is ignored: it would otherwise make
   // the bounds mean "empty".
   void set(const unsigned int i, ReturnedConstValue value, bool forceDefault = false);
+  // The same write, but a value that is stored is taken, not copied: value
+  // is then left empty. When nothing is stored (value equals the default)
+  // or the write fails, value keeps its content.
+  void setTaking(const unsigned int i, TYPE&& value, bool forceDefault = false);
 
   // Iterator over the ids whose value equals (equal true) or differs from
   // (equal false) value, or null for the default with equal true (default
@@ -118,9 +122,14 @@ class MutableContainer {
   // it was.
   void vecttohash();
   void hashtovect();
-  // The non-default branch of set() once the form is chosen (value owned,
-  // taken over; released when storing it fails).
-  void storeOwned(const unsigned int i, StoredForm value);
+  // The default branch of set() and setTaking(); signature names the caller
+  // in the internal-error line.
+  void resetToDefault(const unsigned int i, bool forceDefault, const char* signature);
+  // The non-default branch of set() and setTaking(): chooses the form, then
+  // places value (owned) at i. False when the form is invalid and nothing was
+  // placed; when it throws nothing was placed either. Either way value is
+  // still the caller's.
+  bool placeOwned(const unsigned int i, StoredForm value, const char* signature);
 
   // Sparse form: the stored form of element i, or null. Always inlined, into
   // get() above all: GCC otherwise keeps it out of line once get() has been

@@ -5,12 +5,15 @@
 // get(i, notDefault) (ReturnedValue), and supplies clone/destroy/equal.
 // Growable arrays and strings are held through an owned heap copy, so slots are
 // one pointer wide and moving a slot never moves the value; every other type is
-// held by value. Point lists compare with the tolerant Coord equality.
+// held by value. Point lists compare with the tolerant Coord equality, and
+// are copied as one block of bytes (see StoredType<std::vector>).
 // Bodies: storage/cxx/StoredType.cxx
 #ifndef ORLENTA_STORAGE_STOREDTYPE_H
 #define ORLENTA_STORAGE_STOREDTYPE_H
 
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace orl {
@@ -26,6 +29,10 @@ struct StoredType {
 
   // A stored copy of value, owned by whoever keeps it.
   static StoredForm clone(const TYPE& value);
+  // A stored form holding value's content, taken instead of copied.
+  static StoredForm take(TYPE&& value);
+  // Gives value the content of taken back and releases taken: undoes take().
+  static void giveBack(TYPE& value, StoredForm taken);
   // Releases a stored copy (nothing to do for values).
   static void destroy(StoredForm stored);
   // The value a stored form stands for.
@@ -50,6 +57,9 @@ struct StoredByPointer {
 
   // A new heap copy of value; the caller owns it.
   static StoredForm clone(const TYPE& value);
+  // A new heap object that takes value's content (value is left empty).
+  static StoredForm take(TYPE&& value);
+  static void giveBack(TYPE& value, StoredForm taken);
   // Deletes a heap copy.
   static void destroy(StoredForm stored);
   static TYPE& valueOf(const StoredForm& stored);
@@ -61,9 +71,28 @@ struct StoredByPointer {
 // Growable arrays: element-wise equality with the element's ==. For point
 // lists (std::vector<Coord>) that is the point-list equality: same size and
 // each pair of points equal within POINT_TOLERANCE.
+//
+// Arrays of trivially copyable elements (point lists among them) are copied
+// as one block of bytes. std::vector copies element by element whenever the
+// element type is not trivial, and Coord is not: its default constructor is
+// user-provided (it zeroes the point), though copying one is a plain copy of
+// its bytes. So a copy here makes the list's elements with one fill of the
+// new storage and then copies all the bytes at once (memset and memcpy
+// speed, where the vector's own copy goes point by point).
 template <typename ELT, typename ALLOC>
 struct StoredType<std::vector<ELT, ALLOC>> : StoredByPointer<std::vector<ELT, ALLOC>> {
-  static bool equal(const std::vector<ELT, ALLOC>& a, const std::vector<ELT, ALLOC>& b);
+  typedef std::vector<ELT, ALLOC> List;
+  // Whether copies go as one block: elements that are plain bytes to copy,
+  // in the standard allocator's storage (vector<bool> packs bits instead).
+  static constexpr bool COPIES_AS_BLOCK = std::is_trivially_copyable<ELT>::value &&
+                                          std::is_same<ALLOC, std::allocator<ELT>>::value &&
+                                          !std::is_same<ELT, bool>::value;
+
+  static List* clone(const List& value);
+  // Same effect as *target = value; an allocation failure leaves *target as
+  // it was.
+  static void assignInPlace(List*& target, const List& value);
+  static bool equal(const List& a, const List& b);
 };
 
 template <>

@@ -115,6 +115,10 @@ std::ostream& operator<<(std::ostream& out, const Vector<TYPE, SIZE, OTYPE, DTYP
 }
 
 using Coord = Vector<float, 3, double, float>;
+// Point lists are copied, read and written as blocks of bytes (the
+// container's copies, the raw stream form): copying a Coord must stay a
+// plain copy of its bytes, though its default constructor is its own.
+static_assert(std::is_trivially_copyable<Coord>::value, "a Coord is copied as its bytes");
 using Size = Coord;  // width, height, depth of a node
 
 }  // namespace orl

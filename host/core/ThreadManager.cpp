@@ -15,10 +15,13 @@
 
 #include <bitset>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <numeric>
+#include <vector>
 
 namespace orl {
 namespace {
@@ -27,14 +30,27 @@ std::mutex numbersLock;
 std::bitset<ThreadManager::MAX_THREADS> numbersInUse;  // guarded by numbersLock
 
 constexpr unsigned int NO_NUMBER = UINT_MAX;
-thread_local unsigned int callingThreadNumber = NO_NUMBER;
+// Initial-exec: this library is loaded with the program, or dlopen()ed into
+// the static TLS that the C library keeps spare for such small variables.
+[[gnu::tls_model("initial-exec")]] thread_local unsigned int callingThreadNumber = NO_NUMBER;
+
+// Numbers are handed out in the order k * NUMBER_STRIDE modulo MAX_THREADS,
+// k = 0, 1, ...: the first free one in that order goes next.
+constexpr unsigned int NUMBER_STRIDE = 5;
+static_assert(std::gcd(NUMBER_STRIDE, ThreadManager::MAX_THREADS) == 1,
+              "a stride prime to the count of numbers visits every number once");
+// Bytes of one cache line: list headers this far apart never share one.
+constexpr std::size_t CACHE_LINE = 64;
+static_assert((NUMBER_STRIDE - 1) * sizeof(std::vector<void*>) >= CACHE_LINE,
+              "numbers handed out in turn keep the pools' list headers on lines of their own");
 
 unsigned int takeNumber() {
   std::lock_guard<std::mutex> guard(numbersLock);
-  for (unsigned int i = 0; i < ThreadManager::MAX_THREADS; ++i) {
-    if (!numbersInUse[i]) {
-      numbersInUse[i] = true;
-      return i;
+  for (unsigned int k = 0; k < ThreadManager::MAX_THREADS; ++k) {
+    const unsigned int number = (k * NUMBER_STRIDE) % ThreadManager::MAX_THREADS;
+    if (!numbersInUse[number]) {
+      numbersInUse[number] = true;
+      return number;
     }
   }
   std::fprintf(stderr,
@@ -83,11 +99,19 @@ unsigned int assignNumber() {
   return number;
 }
 
+// A thread's first request, out of line: the every-call path is then a load
+// and a test, with no registers to save.
+[[gnu::noinline, gnu::cold]] unsigned int numberOnFirstRequest() {
+  callingThreadNumber = assignNumber();
+  return callingThreadNumber;
+}
+
 }  // namespace
 
 unsigned int ThreadManager::getThreadNumber() {
-  if (callingThreadNumber == NO_NUMBER) callingThreadNumber = assignNumber();
-  return callingThreadNumber;
+  const unsigned int number = callingThreadNumber;
+  if (number != NO_NUMBER) return number;
+  return numberOnFirstRequest();
 }
 
 }  // namespace orl

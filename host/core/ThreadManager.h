@@ -3,8 +3,10 @@
 // getThreadNumber() gives 0 to the first thread that asks and then one new
 // number per new live thread, always below MAX_THREADS. A thread that ends
 // gives its number back only after all its thread_local objects are destroyed
-// (their destructors may still use it), and the smallest free number is
-// handed out next.
+// (their destructors may still use it), and the first free number in the
+// order 0, 5, 10, ..., 125, 2, 7, ... is handed out next: threads that run at
+// the same time get numbers apart, so per-number data laid out side by side
+// (the iterator pools' free lists) does not share cache lines between them.
 // Asking from one live thread more than MAX_THREADS ends the process with a
 // message on standard error, so no caller ever sees an out-of-range number.
 #ifndef ORLENTA_HOST_CORE_THREADMANAGER_H

@@ -18,8 +18,19 @@
 // followed by a few bytes thus fails at the end of the input after a few
 // kilobytes instead of reserving 48 GB first, while a whole value from a
 // stream that can tell takes one allocation of its exact size. Each step is
-// read straight into the list's own storage; the container then keeps a copy
-// of its own (it takes values by copy only).
+// read straight into the list's own storage, and an element's list is then
+// handed to its container as it is (setTaking): the bytes are copied once,
+// from the stream into the list that is stored. A default is kept twice (by
+// the property and by its container), so a default read costs one block
+// copy more.
+//
+// The list's elements are made by resizing it before their bytes are read,
+// which zero-fills the new part (Coord's constructor zeroes the point, and a
+// std::vector has no way to make elements without a constructor). The only
+// constructor that writes the final bytes at once is the copy constructor,
+// one point at a time from bytes already in memory: a second copy, and
+// point by point, slower than the fill (memset speed) and the read in one
+// block (memcpy speed) together (bench/StreamReadBench).
 //
 // No operation here sets, clears or restores a stream flag itself, and none
 // sends a notification: reads write the containers directly.
@@ -176,12 +187,13 @@ bool AbstractProperty<Tnode, Tedge, Tprop>::readNodeDefaultValue(std::istream& i
 }
 
 // The whole value is written for n as setNodeValue would store it (a value
-// equal to the default stores nothing), without notification.
+// equal to the default stores nothing), without notification; the container
+// keeps the very list that was read.
 template <class Tnode, class Tedge, class Tprop>
 bool AbstractProperty<Tnode, Tedge, Tprop>::readNodeValue(std::istream& in, node n) {
   NodeValue arrived{};
   if (!raw_form::read(in, arrived)) return false;
-  nodeValues.set(n.id, arrived, false);
+  nodeValues.setTaking(n.id, std::move(arrived), false);
   return true;
 }
 
@@ -198,7 +210,7 @@ template <class Tnode, class Tedge, class Tprop>
 bool AbstractProperty<Tnode, Tedge, Tprop>::readEdgeValue(std::istream& in, edge e) {
   EdgeValue arrived{};
   if (!raw_form::read(in, arrived)) return false;
-  edgeValues.set(e.id, arrived, false);
+  edgeValues.setTaking(e.id, std::move(arrived), false);
   return true;
 }
 

@@ -260,18 +260,55 @@ void MutableContainer<TYPE>::set(const unsigned int i, ReturnedConstValue value,
                                  bool forceDefault) {
   if (i == NO_INDEX) return;  // never an element; storing it would fake "empty"
   if (Traits::equal(value, Traits::valueOf(storedDefault))) {
-    if (storageState == Dense)
-      resetDense(i, forceDefault);
-    else if (storageState == Sparse)
-      resetSparse(i);
-    else
-      ORLENTA_REPORT_STATE(SET);
+    resetToDefault(i, forceDefault, container_signature::SET);
     return;
   }
   // Copied before anything changes: value may be a value stored here, and a
   // failed copy then changes nothing. Stored copies never move, so value
   // would stay valid across compress() anyway.
   StoredForm copy = Traits::clone(value);
+  bool placed = false;
+  try {
+    placed = placeOwned(i, copy, container_signature::SET);
+  } catch (...) {
+    Traits::destroy(copy);
+    throw;
+  }
+  if (!placed) Traits::destroy(copy);
+}
+
+template <typename TYPE>
+void MutableContainer<TYPE>::setTaking(const unsigned int i, TYPE&& value, bool forceDefault) {
+  if (i == NO_INDEX) return;
+  if (Traits::equal(value, Traits::valueOf(storedDefault))) {
+    resetToDefault(i, forceDefault, container_signature::SET_TAKING);
+    return;
+  }
+  StoredForm taken = Traits::take(std::move(value));
+  bool placed = false;
+  try {
+    placed = placeOwned(i, taken, container_signature::SET_TAKING);
+  } catch (...) {
+    Traits::giveBack(value, taken);
+    throw;
+  }
+  if (!placed) Traits::giveBack(value, taken);
+}
+
+template <typename TYPE>
+void MutableContainer<TYPE>::resetToDefault(const unsigned int i, bool forceDefault,
+                                            const char* signature) {
+  if (storageState == Dense)
+    resetDense(i, forceDefault);
+  else if (storageState == Sparse)
+    resetSparse(i);
+  else
+    reportUnexpectedState(signature, &ValueTypeName<TYPE>::write);
+}
+
+template <typename TYPE>
+bool MutableContainer<TYPE>::placeOwned(const unsigned int i, StoredForm value,
+                                        const char* signature) {
   if (!insideCompress) {
     insideCompress = true;
     try {
@@ -279,31 +316,20 @@ void MutableContainer<TYPE>::set(const unsigned int i, ReturnedConstValue value,
                nonDefaultCount);
     } catch (...) {
       insideCompress = false;
-      Traits::destroy(copy);
       throw;
     }
     insideCompress = false;
   }
-  storeOwned(i, copy);
-}
-
-template <typename TYPE>
-void MutableContainer<TYPE>::storeOwned(const unsigned int i, StoredForm value) {
-  try {
-    if (storageState == Dense) {
-      vectset(i, value);
-      return;
-    }
-    if (storageState == Sparse) {
-      storeSparse(i, value);
-      return;
-    }
-  } catch (...) {
-    Traits::destroy(value);
-    throw;
+  if (storageState == Dense) {
+    vectset(i, value);
+    return true;
   }
-  ORLENTA_REPORT_STATE(SET);
-  Traits::destroy(value);  // nothing is stored
+  if (storageState == Sparse) {
+    storeSparse(i, value);
+    return true;
+  }
+  reportUnexpectedState(signature, &ValueTypeName<TYPE>::write);
+  return false;
 }
 
 template <typename TYPE>

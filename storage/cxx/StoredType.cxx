@@ -1,9 +1,22 @@
 // storage/cxx/StoredType.cxx: bodies of storage/StoredType.h.
+#include <cstring>
+#include <utility>
+
 namespace orl {
 
 template <typename TYPE>
 typename StoredType<TYPE>::StoredForm StoredType<TYPE>::clone(const TYPE& value) {
   return value;
+}
+
+template <typename TYPE>
+typename StoredType<TYPE>::StoredForm StoredType<TYPE>::take(TYPE&& value) {
+  return std::move(value);
+}
+
+template <typename TYPE>
+void StoredType<TYPE>::giveBack(TYPE& value, StoredForm taken) {
+  value = std::move(taken);
 }
 
 template <typename TYPE>
@@ -35,6 +48,17 @@ typename StoredByPointer<TYPE>::StoredForm StoredByPointer<TYPE>::clone(const TY
 }
 
 template <typename TYPE>
+typename StoredByPointer<TYPE>::StoredForm StoredByPointer<TYPE>::take(TYPE&& value) {
+  return new TYPE(std::move(value));  // when new fails, value has not been touched
+}
+
+template <typename TYPE>
+void StoredByPointer<TYPE>::giveBack(TYPE& value, StoredForm taken) {
+  value = std::move(*taken);
+  delete taken;
+}
+
+template <typename TYPE>
 void StoredByPointer<TYPE>::destroy(StoredForm stored) {
   delete stored;
 }
@@ -52,6 +76,53 @@ bool StoredByPointer<TYPE>::isSameStored(const StoredForm& slot, const StoredFor
 template <typename TYPE>
 void StoredByPointer<TYPE>::assignInPlace(StoredForm& target, const TYPE& value) {
   *target = value;  // self-assignment is harmless for vectors and strings
+}
+
+namespace stored_detail {
+
+// Gives target the size and the elements of source, which hold plain bytes:
+// resizing makes the elements (one fill of the new part, no allocation
+// when target's capacity suffices), then all the bytes go in one copy.
+template <typename ELT>
+void copyElementBytes(std::vector<ELT>& target, const std::vector<ELT>& source) {
+  static_assert(std::is_trivially_copyable<ELT>::value, "elements are copied as bytes");
+  target.resize(source.size());
+  if (!source.empty()) std::memcpy(target.data(), source.data(), source.size() * sizeof(ELT));
+}
+
+}  // namespace stored_detail
+
+template <typename ELT, typename ALLOC>
+std::vector<ELT, ALLOC>* StoredType<std::vector<ELT, ALLOC>>::clone(const List& value) {
+  if constexpr (COPIES_AS_BLOCK) {
+    List* copy = new List();
+    try {
+      stored_detail::copyElementBytes(*copy, value);  // storage of exactly value.size()
+    } catch (...) {
+      delete copy;
+      throw;
+    }
+    return copy;
+  } else {
+    return new List(value);
+  }
+}
+
+template <typename ELT, typename ALLOC>
+void StoredType<std::vector<ELT, ALLOC>>::assignInPlace(List*& target, const List& value) {
+  if constexpr (COPIES_AS_BLOCK) {
+    if (target == &value) return;
+    if (target->capacity() >= value.size()) {
+      stored_detail::copyElementBytes(*target, value);  // in place; cannot fail
+    } else {
+      // New storage made aside first, as the vector's own assignment does.
+      List fresh;
+      stored_detail::copyElementBytes(fresh, value);
+      target->swap(fresh);
+    }
+  } else {
+    *target = value;  // self-assignment is harmless for vectors
+  }
 }
 
 template <typename ELT, typename ALLOC>

@@ -15,6 +15,7 @@
 #include <new>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/core/CoordVectorProperty.h"
@@ -93,6 +94,28 @@ const ContainerCase CONTAINER_CASES[] = {
      [](Container& c) { c.replaceDefault(listOf(77, 50)); }},
     {"replaceDefault in the Sparse form", sparseWide,
      [](Container& c) { c.replaceDefault(listOf(77, 50)); }},
+    {"replaceDefault growing the default", denseZeroToFive,
+     [](Container& c) { c.replaceDefault(listOf(77, 5000)); }},
+    {"setTaking growing the Dense queue at the back", denseZeroToFive,
+     [](Container& c) {
+       PointList value = listOf(99);
+       c.setTaking(9, std::move(value));
+     }},
+    {"setTaking with the Dense to Sparse switch", denseZeroToFifteen,
+     [](Container& c) {
+       PointList value = listOf(99);
+       c.setTaking(1000, std::move(value));
+     }},
+    {"setTaking with the Sparse to Dense switch", sparseNearTheSwitch,
+     [](Container& c) {
+       PointList value = listOf(99);
+       c.setTaking(4, std::move(value));
+     }},
+    {"setTaking inserting into the Sparse map", sparseWide,
+     [](Container& c) {
+       PointList value = listOf(99);
+       c.setTaking(20, std::move(value));
+     }},
 };
 
 std::vector<PointList> readProbes(const Container& c) {
@@ -152,6 +175,49 @@ INSTANTIATE_TEST_SUITE_P(Operations, ContainerAllocationFailure,
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return name;
                          });
+
+// A write that takes its value and fails leaves the value with the caller,
+// whichever allocation fails; one that succeeds leaves it empty.
+TEST(SetTakingAllocationFailure, AFailedWriteGivesTheValueBack) {
+  const struct {
+    const char* name;
+    void (*prepare)(Container&);
+    unsigned int id;
+  } cases[] = {
+      {"growing the Dense queue", denseZeroToFive, 9},
+      {"Dense to Sparse", denseZeroToFifteen, 1000},
+      {"Sparse to Dense", sparseNearTheSwitch, 4},
+      {"inserting into the Sparse map", sparseWide, 20},
+  };
+  for (const auto& test : cases) {
+    long k = 1;
+    for (; k < MAX_K; ++k) {
+      SCOPED_TRACE(std::string(test.name) + ", allocation " + std::to_string(k) + " fails");
+      Container subject;
+      test.prepare(subject);
+      PointList value = listOf(99, 3);
+      bool threw = false;
+      {
+        FailAtAllocation failure(k);
+        try {
+          subject.setTaking(test.id, std::move(value));
+        } catch (const std::bad_alloc&) {
+          threw = true;
+        }
+      }
+      ASSERT_EQ("", Access::brokenInvariant(subject));
+      if (!threw) {
+        EXPECT_TRUE(value.empty());
+        EXPECT_EQ(listOf(99, 3), subject.get(test.id));
+        break;
+      }
+      EXPECT_EQ(listOf(99, 3), value);
+      EXPECT_EQ(PointList(), subject.get(test.id));
+    }
+    EXPECT_LT(k, MAX_K) << test.name;
+    EXPECT_GT(k, 1) << test.name << ": the write made no allocation at all";
+  }
+}
 
 // ---- The point-list property.
 
@@ -218,6 +284,13 @@ const PropertyCase PROPERTY_CASES[] = {
        std::istringstream in(RAW_DEFAULT);
        EXPECT_TRUE(p.readNodeDefaultValue(in));
      }},
+    {"readNodeValue of a new element", true,
+     [](orl::CoordVectorProperty& p) {
+       std::istringstream in(RAW_NODE_VALUE);
+       EXPECT_TRUE(p.readNodeValue(in, orl::node(1000)));
+     }},
+    {"copy of a node value", true,
+     [](orl::CoordVectorProperty& p) { EXPECT_TRUE(p.copy(orl::node(12), orl::node(3), &p)); }},
 };
 
 struct PropertyState {

@@ -1,5 +1,6 @@
 // tests/host/ThreadManagerTest.cpp: thread numbers: stable per thread,
-// distinct among live threads, given back when a thread ends, never 128.
+// distinct among live threads and apart, given back when a thread ends,
+// never 128.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,6 +82,25 @@ TEST(ThreadNumbers, AllNumbersCanBeInUseAtOnce) {
   all.insert(mine);
   EXPECT_EQ(ThreadManager::MAX_THREADS, all.size());
   EXPECT_EQ(ThreadManager::MAX_THREADS - 1, *all.rbegin());
+}
+
+// Per-number data laid out side by side (the pools' 24-byte free-list
+// headers) must not share cache lines between threads that run together, and
+// the sharded counters pick their shard by the number modulo 16.
+TEST(ThreadNumbers, ThreadsRunningTogetherGetNumbersApart) {
+  const unsigned int mine = ThreadManager::getThreadNumber();
+  std::vector<unsigned int> numbers = numbersOfLiveThreads(15);
+  numbers.push_back(mine);
+  std::set<unsigned int> residues;
+  for (size_t a = 0; a < numbers.size(); ++a) {
+    residues.insert(numbers[a] % 16);
+    for (size_t b = a + 1; b < numbers.size(); ++b) {
+      const unsigned int gap =
+          numbers[a] > numbers[b] ? numbers[a] - numbers[b] : numbers[b] - numbers[a];
+      EXPECT_GE(gap, 4u) << numbers[a] << " and " << numbers[b];
+    }
+  }
+  EXPECT_EQ(16u, residues.size());
 }
 
 // A thread_local object made before the thread's first request is destroyed

@@ -15,6 +15,7 @@ std::atomic<bool> armed{false};
 std::atomic<size_t> cap{0};
 std::atomic<size_t> largest{0};
 std::atomic<size_t> refused{0};
+std::atomic<size_t> requested{0};
 }  // namespace
 
 namespace propertytest {
@@ -22,6 +23,7 @@ namespace propertytest {
 AllocationProbe::AllocationProbe(size_t limit) {
   largest = 0;
   refused = 0;
+  requested = 0;
   cap = limit;
   armed = true;
 }
@@ -30,11 +32,13 @@ AllocationProbe::~AllocationProbe() { armed = false; }
 
 size_t AllocationProbe::largestRequest() const { return largest; }
 size_t AllocationProbe::refusedRequests() const { return refused; }
+size_t AllocationProbe::requestedBytes() const { return requested; }
 
 }  // namespace propertytest
 
 void* operator new(size_t size) {
   if (armed) {
+    requested += size;
     size_t seen = largest;
     while (size > seen && !largest.compare_exchange_weak(seen, size)) {
     }

@@ -3,7 +3,8 @@
 //
 // AllocationProbe.cpp replaces the global operator new and delete of the test
 // program that links it (on top of malloc and free). While an
-// AllocationProbe lives, every request is recorded, and a request above the
+// AllocationProbe lives, every request is recorded (the largest one and the
+// sum of all), and a request above the
 // cap is refused with std::bad_alloc instead of being tried, so a reader
 // that would reserve gigabytes from an untrusted count fails visibly and at
 // once. One probe at a time, on one thread.
@@ -25,6 +26,9 @@ class AllocationProbe {
   size_t largestRequest() const;
   // How many requests were refused for exceeding the cap.
   size_t refusedRequests() const;
+  // The bytes of all requests since the probe was armed, refused ones
+  // included.
+  size_t requestedBytes() const;
 };
 
 }  // namespace propertytest

@@ -378,7 +378,7 @@ TYPED_TEST(RawForm, AbsurdCountReservesOnlyWhatArrives) {
 }
 
 // From a stream that tells how much it holds, a whole value takes one
-// allocation of its exact size (and the container's copy another).
+// allocation of its exact size.
 TYPED_TEST(RawForm, StreamThatTellsItsSizeIsReadInOneStep) {
   const PointList list = distinctPoints(3 * PIECE + 11);
   std::istringstream in(rawForm(list));
@@ -389,6 +389,33 @@ TYPED_TEST(RawForm, StreamThatTellsItsSizeIsReadInOneStep) {
     largest = probe.largestRequest();
   }
   EXPECT_EQ(list.size() * sizeof(orl::Coord), largest);
+  EXPECT_TRUE(sameBits(list, TypeParam::get(this->p, 1)));
+}
+
+// The points are copied once, from the stream into the list the container
+// keeps: a value read onto an element takes its point bytes and the list
+// object, nothing more. A default is kept twice (by the property and by
+// its container), so a default read copies the points once more.
+TYPED_TEST(RawForm, ReadValueIsStoredWithoutASecondCopy) {
+  const PointList list = distinctPoints(1000);
+  const size_t pointBytes = list.size() * sizeof(orl::Coord);
+  TypeParam::set(this->p, 1, onePoint(7));  // its slot exists: nothing else to allocate
+  std::istringstream value(rawForm(list)), defaults(rawForm(list));
+  size_t valueBytes = 0, defaultBytes = 0;
+  {
+    AllocationProbe probe(16 * pointBytes);
+    ASSERT_TRUE(TypeParam::read(this->p, value, 1));
+    valueBytes = probe.requestedBytes();
+  }
+  EXPECT_EQ(pointBytes + sizeof(PointList), valueBytes);
+  EXPECT_TRUE(sameBits(list, TypeParam::get(this->p, 1)));
+  {
+    AllocationProbe probe(16 * pointBytes);
+    ASSERT_TRUE(TypeParam::readDefault(this->p, defaults));
+    defaultBytes = probe.requestedBytes();
+  }
+  EXPECT_EQ(2 * pointBytes + sizeof(PointList), defaultBytes);
+  EXPECT_TRUE(sameBits(list, TypeParam::defaultValue(this->p)));
   EXPECT_TRUE(sameBits(list, TypeParam::get(this->p, 1)));
 }
 

@@ -1,11 +1,11 @@
 // Randomized comparison of storage/MutableContainer.h against a plain model.
 //
 // Over a million mixed operations (writes of default and non-default values
-// at ids from a narrow range, a wider range and a few far ids, setAll,
-// replaceDefault) the container must read, count and enumerate exactly what
-// a model that knows nothing of storage forms says, after every single step,
-// while it switches forms many times in both directions. The seed is fixed
-// (ORLENTA_STORAGE_SEED overrides it) and printed with any failure.
+// at ids from a narrow range, a wider range and a few far ids, every other
+// one through setTaking, setAll, replaceDefault) the container must read, count and enumerate
+// exactly what a model that knows nothing of storage forms says, after every single step, while it
+// switches forms many times in both directions. The seed is fixed (ORLENTA_STORAGE_SEED overrides
+// it) and printed with any failure.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "storage/MutableContainer.h"
@@ -219,7 +220,7 @@ class Differential {
  private:
   // One step's operation, described only on failure.
   struct Operation {
-    enum Kind { SET, SET_ALL, REPLACE_DEFAULT } kind = SET;
+    enum Kind { SET, SET_TAKING, SET_ALL, REPLACE_DEFAULT } kind = SET;
     unsigned int id = 0;
     T value{};
     bool force = false;
@@ -265,8 +266,25 @@ class Differential {
     // forceDefault is passed as the default-value change does: only for
     // elements holding their own copy equal to the default.
     last.force = writeDefault && model.holds(last.id) && pick(2) == 0;
-    c.set(last.id, last.value, last.force);
+    // Every other write hands the value over instead (the stream reads do),
+    // chosen by the step so the random sequence stays the same.
+    if (step % 2 == 0) {
+      c.set(last.id, last.value, last.force);
+    } else {
+      last.kind = Operation::SET_TAKING;
+      T handed = last.value;
+      c.setTaking(last.id, std::move(handed), last.force);
+      takenAsExpected = V::identical(handed, takenFrom(last.id, last.value, model.getDefault()));
+    }
     model.set(last.id, last.value);
+  }
+
+  // What a value handed to setTaking holds afterwards: nothing when it was
+  // stored (it differs from the default, and the id is not the reserved
+  // one), its content otherwise.
+  static T takenFrom(unsigned int id, const T& value, const T& defaultValue) {
+    if (V::VALUE_HELD || id == NO_INDEX || V::tolerant(value, defaultValue)) return value;
+    return T();
   }
 
   std::string describe(const Operation& op) const {
@@ -276,8 +294,8 @@ class Differential {
       case Operation::REPLACE_DEFAULT:
         return "replaceDefault(" + V::show(op.value) + ")";
       default:
-        return "set(" + std::to_string(op.id) + ", " + V::show(op.value) +
-               (op.force ? ", force)" : ")");
+        return std::string(op.kind == Operation::SET_TAKING ? "setTaking(" : "set(") +
+               std::to_string(op.id) + ", " + V::show(op.value) + (op.force ? ", force)" : ")");
     }
   }
 
@@ -290,6 +308,7 @@ class Differential {
   }
 
   bool check() {
+    if (!takenAsExpected) return fail("the value handed over was not left as expected");
     for (unsigned int id : Model<T>::allIds()) {
       bool notDefault = !model.holds(id);
       const T& expected = model.read(id);
@@ -336,7 +355,8 @@ class Differential {
   Model<T> model;
   unsigned int step = 0;
   Operation last;
-  Ids yielded, expected;  // reused by checkFound
+  bool takenAsExpected = true;  // by the last setTaking
+  Ids yielded, expected;        // reused by checkFound
 };
 
 template <typename T>

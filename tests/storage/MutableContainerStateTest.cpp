@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "storage/MutableContainer.h"
 #include "tests/storage/StorageTestSupport.h"
@@ -40,6 +41,8 @@ std::string lineOf(const std::string& op, const std::string& type) {
                 "get(const unsigned int, bool &) const" + with;
   else if (op == "set")
     signature = "void " + container + "set(const unsigned int, " + value + ", bool)" + with;
+  else if (op == "setTaking")
+    signature = "void " + container + "setTaking(const unsigned int, TYPE &&, bool)" + with;
   else if (op == "setAll")
     signature = "void " + container + "setAll(" + value + ")" + with;
   else if (op == "replaceDefault")
@@ -130,6 +133,25 @@ TEST_F(BrokenForm, SetStoresNothing) {
   c.set(30, onePoint(3));  // compress reports (range 2..30), then set itself
   c.set(2, PointList());
   expectLines(errors.text(), {"compress", "set", "set"}, POINT_LIST);
+  EXPECT_EQ(3, errors.flushes());
+  Access::setForm(c, Dense);
+  EXPECT_EQ(PointList(), c.get(30));
+  EXPECT_EQ(5u, c.highestId());
+  EXPECT_EQ(onePoint(2), c.get(2));
+  EXPECT_EQ(2u, c.countNonDefault());
+  EXPECT_FALSE(Access::insideCompress(c));
+}
+
+// The taking write reports under its own name, stores nothing, and leaves
+// the value with the caller.
+TEST_F(BrokenForm, SetTakingStoresNothingAndKeepsTheValue) {
+  breakIt();
+  PointList value = onePoint(3);
+  c.setTaking(30, std::move(value));  // compress reports (range 2..30), then setTaking
+  EXPECT_EQ(onePoint(3), value);
+  PointList empty;
+  c.setTaking(2, std::move(empty));
+  expectLines(errors.text(), {"compress", "setTaking", "setTaking"}, POINT_LIST);
   EXPECT_EQ(3, errors.flushes());
   Access::setForm(c, Dense);
   EXPECT_EQ(PointList(), c.get(30));

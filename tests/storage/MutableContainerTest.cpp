@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "storage/MutableContainer.h"
@@ -299,6 +300,50 @@ TEST_F(PointListContainer, SetFromAnotherElementsValue) {
   c.set(3, c.get(3));  // onto itself
   EXPECT_EQ(valueFor(3), c.get(3));
   EXPECT_EQ(11u, c.countNonDefault());
+}
+
+// A value handed over is stored as it is: the stored list is the very
+// storage that was handed in, in either form, new or replacing a value.
+TEST_F(PointListContainer, SetTakingStoresTheHandedListItself) {
+  for (bool sparse : {false, true}) {
+    SCOPED_TRACE(sparse ? "Sparse" : "Dense");
+    c.setAll(PointList());
+    c.set(2, valueFor(2));
+    if (sparse) c.set(40, valueFor(40));
+    for (unsigned int id : {2u, 3u}) {  // replacing a value, then a new element
+      PointList handed(50, orl::Coord(1, 2, float(id)));
+      const orl::Coord* storage = handed.data();
+      const unsigned int count = c.countNonDefault();
+      c.setTaking(id, std::move(handed));
+      EXPECT_EQ(storage, c.get(id).data()) << id;
+      EXPECT_EQ(PointList(50, orl::Coord(1, 2, float(id))), c.get(id)) << id;
+      EXPECT_TRUE(handed.empty()) << id;
+      EXPECT_EQ(count + (id == 3 ? 1 : 0), c.countNonDefault()) << id;
+    }
+    EXPECT_EQ(sparse ? Sparse : Dense, c.currentForm());
+  }
+}
+
+// A value equal to the default stores nothing and stays with the caller;
+// the element's own value is released as set() does, forceDefault included.
+TEST_F(PointListContainer, SetTakingTheDefaultKeepsTheValueAndResetsTheElement) {
+  c.setAll(onePoint(0));
+  c.set(2, valueFor(2));
+  c.set(5, valueFor(5));
+  PointList nearDefault = onePoint(0.0003f);
+  c.setTaking(2, std::move(nearDefault));
+  EXPECT_EQ(onePoint(0.0003f)[0].x(), nearDefault.at(0).x());
+  expectShape(Dense, 2, 5, 1);
+  EXPECT_EQ(onePoint(0), c.get(2));
+  PointList defaultAgain = onePoint(0);
+  c.setTaking(3, std::move(defaultAgain), true);  // slot 3 already has the default
+  EXPECT_EQ(onePoint(0), defaultAgain);
+  expectShape(Dense, 2, 5, 0);
+  PointList onReserved = valueFor(7);
+  c.setTaking(NO_INDEX, std::move(onReserved));
+  EXPECT_EQ(valueFor(7), onReserved);
+  expectShape(Dense, 2, 5, 0);
+  EXPECT_EQ(valueFor(5), c.get(5));
 }
 
 TEST_F(PointListContainer, ReplaceDefaultKeepsStoredValuesAndTheDefaultObject) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -33,6 +34,13 @@ static_assert(std::is_same_v<StoredType<Color>::StoredForm, Color>);
 static_assert(std::is_same_v<StoredType<Color>::ReturnedConstValue, Color>);
 static_assert(StoredType<PointList>::HELD_BY_POINTER && StoredType<std::string>::HELD_BY_POINTER);
 static_assert(!StoredType<double>::HELD_BY_POINTER && !StoredType<bool>::HELD_BY_POINTER);
+// Point lists are copied as one block; lists of elements that are not plain
+// bytes, and vector<bool>'s packed bits, go through the vector's own copy.
+static_assert(StoredType<PointList>::COPIES_AS_BLOCK);
+static_assert(StoredType<std::vector<Color>>::COPIES_AS_BLOCK);
+static_assert(!StoredType<std::vector<bool>>::COPIES_AS_BLOCK);
+static_assert(!StoredType<std::vector<std::string>>::COPIES_AS_BLOCK);
+static_assert(!StoredType<std::vector<LiveCount>>::COPIES_AS_BLOCK);
 
 // The float nearest the tolerance: a difference of exactly this is still equal.
 const float AT_TOLERANCE = static_cast<float>(orl::POINT_TOLERANCE);
@@ -122,6 +130,67 @@ TEST(StoredTypeOwnership, PointerFormCloneIsAFreshCopyAndDestroyReleasesIt) {
     EXPECT_EQ(2, LiveCount::live);
   }
   EXPECT_EQ(0, LiveCount::live);
+}
+
+// n points whose bits all differ, with a negative zero and a NaN payload
+// among them: a block copy must reproduce every bit.
+PointList distinctBits(size_t n) {
+  PointList list(n);
+  for (size_t i = 0; i < n; ++i) list[i] = Coord(float(i) + 0.5f, -float(i), float(i % 7) / 3);
+  if (n > 1) list[1] = Coord(-0.0f, std::numeric_limits<float>::denorm_min(), NOT_A_NUMBER);
+  return list;
+}
+
+bool sameBits(const PointList& a, const PointList& b) {
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Coord)) == 0);
+}
+
+TEST(StoredTypeCopies, CloneOfAPointListIsABitExactListOfItsOwn) {
+  using Traits = StoredType<PointList>;
+  for (size_t n : {size_t(0), size_t(1), size_t(2), size_t(3), size_t(1000), size_t(70000)}) {
+    const PointList original = distinctBits(n);
+    Traits::StoredForm copy = Traits::clone(original);
+    EXPECT_TRUE(sameBits(original, *copy)) << n << " points";
+    EXPECT_EQ(n, copy->capacity()) << n << " points";  // as the vector's own copy
+    if (n > 0) {
+      EXPECT_NE(original.data(), copy->data()) << n << " points";
+    }
+    Traits::destroy(copy);
+  }
+}
+
+// The same result as the vector's assignment, storage included: kept when
+// it holds the new size, replaced by storage of exactly that size otherwise.
+TEST(StoredTypeCopies, AssignInPlaceOfPointListsCopiesEveryBit) {
+  using Traits = StoredType<PointList>;
+  const struct {
+    const char* name;
+    size_t from, to;
+    bool keepsStorage;
+  } cases[] = {
+      {"shrinking", 40, 7, true},
+      {"to the same size", 40, 40, true},
+      {"growing", 7, 40, false},
+      {"to the empty list", 40, 0, true},
+      {"from the empty list", 0, 5, false},
+      {"empty to empty", 0, 0, true},
+  };
+  for (const auto& c : cases) {
+    Traits::StoredForm target = Traits::clone(distinctBits(c.from));
+    const size_t capacityBefore = target->capacity();
+    const Coord* storageBefore = target->data();
+    const PointList value = distinctBits(c.to);
+    Traits::assignInPlace(target, value);
+    EXPECT_TRUE(sameBits(value, *target)) << c.name;
+    if (c.keepsStorage) {
+      EXPECT_EQ(storageBefore, target->data()) << c.name;
+      EXPECT_EQ(capacityBefore, target->capacity()) << c.name;
+    } else {
+      EXPECT_EQ(c.to, target->capacity()) << c.name;
+    }
+    Traits::destroy(target);
+  }
 }
 
 TEST(StoredTypeOwnership, AssignInPlaceKeepsTheObject) {
