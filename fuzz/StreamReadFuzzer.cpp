@@ -150,6 +150,8 @@ struct FuzzedStream {
     else
       whole.reset(new WholeBuffer(bytes));
   }
+  FuzzedStream(const FuzzedStream&) = delete;  // the buffers point into bytes
+  FuzzedStream& operator=(const FuzzedStream&) = delete;
   std::streambuf* buffer() const {
     return pipe ? static_cast<std::streambuf*>(pipe.get()) : whole.get();
   }
