@@ -17,9 +17,10 @@
 // stream (in_avail tells all that is left); an odd one from a pipe-like
 // source that cannot tell its size or seek and hands out bytes byte1 / 2 at a
 // time (0: one byte a call, no buffer at all). Byte 2 tells how many times the
-// rest is repeated to make the stream (1 to 64), so that values of several
-// reader pieces (64 KiB) arrive without the fuzzer growing its inputs that
-// far; inputs past 64 KiB are fuzzed too (-max_len in fuzz/StreamRead.cmake).
+// rest is repeated to make the stream (2 to the power byte2 % 16, up to 256 KiB
+// in all), so that values of several reader pieces (64 KiB) arrive without
+// the fuzzer growing its inputs that far; inputs past 64 KiB are fuzzed too
+// (-max_len in fuzz/StreamRead.cmake).
 // Steps stop after the first failure plus one more read on the failed stream.
 #include <sanitizer/allocator_interface.h>
 
@@ -130,7 +131,7 @@ class PipeBuffer : public std::streambuf {
 // The stream the readers get: byte 1 of the input chooses its kind, byte 2
 // how many times the rest is repeated (fewer when that would pass
 // MAX_STREAM_BYTES).
-const size_t MAX_STREAM_BYTES = size_t(4) << 20;
+const size_t MAX_STREAM_BYTES = size_t(256) << 10;
 
 struct FuzzedStream {
   FuzzedStream(const uint8_t* data, size_t size) {
@@ -138,7 +139,7 @@ struct FuzzedStream {
     const size_t skipped = std::min<size_t>(size, 2);
     const char* rest = reinterpret_cast<const char*>(data) + skipped;
     const size_t restSize = size - skipped;
-    const size_t wanted = size > 1 ? 1 + data[1] % 64 : 1;
+    const size_t wanted = size > 1 ? size_t(1) << (data[1] % 16) : 1;
     const size_t repeats = std::min(wanted, std::max<size_t>(1, MAX_STREAM_BYTES / (restSize + 1)));
     bytes.reserve(repeats * restSize);
     for (size_t k = 0; k < repeats; ++k) bytes.insert(bytes.end(), rest, rest + restSize);
