@@ -1,11 +1,10 @@
-# The render library's GraphML reader and graph building, fed arbitrary bytes. Their sources are
-# compiled into the target itself so that the fuzzer sees their coverage.
+# The render library fed arbitrary bytes as a GraphML file: read from disk, made into a graph,
+# drawn offscreen. The library is instrumented like every library of the fuzz build, so the
+# fuzzer sees its coverage.
 if(NOT TARGET orlenta-render-library)
   return()
 endif()
-find_package(pugixml CONFIG REQUIRED)
-set(renderDir ${PROJECT_SOURCE_DIR}/render)
 orlenta_add_fuzzer(NAME RenderGraphmlFuzzer
-  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/RenderGraphmlFuzzer.cpp ${renderDir}/GraphmlReader.cpp
-          ${renderDir}/GraphmlGraph.cpp ${renderDir}/ValueText.cpp ${renderDir}/CoordProperty.cpp
-  LIBS pugixml::pugixml)
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/RenderGraphmlFuzzer.cpp
+  LIBS orlenta-render-library)
+add_dependencies(RenderGraphmlFuzzer PolygonGlyph)
