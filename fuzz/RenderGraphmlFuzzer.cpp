@@ -58,12 +58,13 @@ void removeFolder() {
   rmdir(folder.c_str());
 }
 
-// A 4x4 texture of four colours.
+// A 4x4 texture, each pixel a colour of its own.
 void writeTexture() {
   orl::render::Picture texture{4, 4, {}};
   for (int k = 0; k < 16; ++k) {
     const unsigned char level = static_cast<unsigned char>(k * 16);
-    texture.rgba.insert(texture.rgba.end(), {level, static_cast<unsigned char>(255 - level), 128, 255});
+    texture.rgba.insert(texture.rgba.end(),
+                        {level, static_cast<unsigned char>(255 - level), 128, 255});
   }
   std::string error;
   if (!orl::render::writePicture(folder + "/" + TEXTURE_NAME, texture, orl::PngCompression::Fast,
