@@ -1,13 +1,12 @@
-# The render library's GraphML reader and graph building, fed arbitrary bytes. Their sources are
-# compiled into the target itself so that the fuzzer sees their coverage.
+# The render library fed arbitrary bytes as a GraphML file: read from disk, made into a graph,
+# drawn offscreen. The library is instrumented like every library of the fuzz build, so the
+# fuzzer sees its coverage. Each run opens an offscreen context (about 20 ms), so the smoke run
+# is short.
 if(NOT TARGET orlenta-render-library)
   return()
 endif()
-find_package(pugixml CONFIG REQUIRED)
-set(renderDir ${PROJECT_SOURCE_DIR}/render)
 orlenta_add_fuzzer(NAME RenderGraphmlFuzzer
-  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/RenderGraphmlFuzzer.cpp ${renderDir}/GraphmlReader.cpp
-          ${renderDir}/GraphmlInput.cpp ${renderDir}/GraphmlScanner.cpp
-          ${renderDir}/GraphmlDescription.cpp ${renderDir}/GraphmlGraph.cpp ${renderDir}/ValueText.cpp ${renderDir}/CoordProperty.cpp
-          ${renderDir}/TexturePaths.cpp
-  LIBS pugixml::pugixml)
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/RenderGraphmlFuzzer.cpp
+  LIBS orlenta-render-library
+  SMOKE_RUNS 1000)
+add_dependencies(RenderGraphmlFuzzer PolygonGlyph)

@@ -12,17 +12,26 @@
 // - a read that succeeds consumed exactly 4 + 12 x count bytes and installed
 //   exactly those points (a value equal to the default within the tolerance
 //   as the default itself), touching nothing else.
-// The first byte chooses, bit by bit, which reader each step calls; the rest
-// is the stream. Steps stop after the first failure plus one more read on the
-// failed stream.
+// Input: byte 0 chooses, bit by bit, which reader each step calls. Byte 1
+// chooses the stream: an even byte reads from one buffer that holds the whole
+// stream (in_avail tells all that is left); an odd one from a pipe-like
+// source that cannot tell its size or seek and hands out bytes byte1 / 2 at a
+// time (0: one byte a call, no buffer at all). Byte 2 tells how many times the
+// rest is repeated to make the stream (2 to the power byte2 % 16, up to 256 KiB
+// in all), so that values of several reader pieces (64 KiB) arrive without
+// the fuzzer growing its inputs that far; inputs past 64 KiB are fuzzed too
+// (-max_len in fuzz/StreamRead.cmake).
+// Steps stop after the first failure plus one more read on the failed stream.
 #include <sanitizer/allocator_interface.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <istream>
+#include <memory>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -67,15 +76,95 @@ class FuzzedProperty final : public PointListProperty {
 };
 const std::string FuzzedProperty::TYPENAME = "coordvector";
 
-// Reads straight from the fuzzer's buffer; tells how much was consumed.
-class ByteBuffer : public std::streambuf {
+// Holds the whole stream in its buffer: in_avail tells everything that is
+// left. Tells how much was consumed.
+class WholeBuffer : public std::streambuf {
  public:
-  ByteBuffer(const uint8_t* data, size_t size) {
-    char* begin = const_cast<char*>(reinterpret_cast<const char*>(data));
-    setg(begin, begin, begin + size);
+  explicit WholeBuffer(std::vector<char>& bytes) {
+    setg(bytes.data(), bytes.data(), bytes.data() + bytes.size());
   }
   size_t consumed() const { return static_cast<size_t>(gptr() - eback()); }
-  size_t left() const { return static_cast<size_t>(egptr() - gptr()); }
+};
+
+// A source like a pipe: it cannot tell how much is left (showmanyc is 0, so
+// in_avail is 0 whenever the piece in hand is used up) and cannot seek (the
+// inherited seekoff and seekpos fail). It hands out its bytes a piece at a
+// time, each copied into a buffer of exactly the piece's size so that a read
+// past the piece is an AddressSanitizer report; with a piece of 0 it has no
+// buffer at all and gives one byte a call (in_avail always 0).
+class PipeBuffer : public std::streambuf {
+ public:
+  PipeBuffer(const std::vector<char>& bytes, size_t pieceBytes)
+      : begin(bytes.data()),
+        next(bytes.data()),
+        end(bytes.data() + bytes.size()),
+        piece(pieceBytes),
+        buffer(pieceBytes != 0 ? new char[pieceBytes] : nullptr) {}
+  size_t consumed() const {
+    return static_cast<size_t>(next - begin) - static_cast<size_t>(egptr() - gptr());
+  }
+
+ protected:
+  int_type underflow() override {
+    if (next == end) return traits_type::eof();
+    if (piece == 0) return traits_type::to_int_type(*next);  // looked at, not taken
+    const size_t count = std::min(piece, static_cast<size_t>(end - next));
+    std::memcpy(buffer.get(), next, count);
+    next += count;
+    setg(buffer.get(), buffer.get(), buffer.get() + count);
+    return traits_type::to_int_type(*gptr());
+  }
+  int_type uflow() override {
+    if (piece != 0) return std::streambuf::uflow();  // underflow, then the buffer's first byte
+    if (next == end) return traits_type::eof();
+    return traits_type::to_int_type(*next++);
+  }
+
+ private:
+  const char* const begin;
+  const char* next;  // the first byte not yet handed to the buffer
+  const char* const end;
+  const size_t piece;
+  const std::unique_ptr<char[]> buffer;
+};
+
+// The stream the readers get: byte 1 of the input chooses its kind, byte 2
+// how many times the rest is repeated (fewer when that would pass
+// MAX_STREAM_BYTES).
+const size_t MAX_STREAM_BYTES = size_t(256) << 10;
+
+struct FuzzedStream {
+  FuzzedStream(const uint8_t* data, size_t size) {
+    const uint8_t form = size > 0 ? data[0] : 0;
+    const size_t skipped = std::min<size_t>(size, 2);
+    const char* rest = reinterpret_cast<const char*>(data) + skipped;
+    const size_t restSize = size - skipped;
+    const size_t wanted = size > 1 ? size_t(1) << (data[1] % 16) : 1;
+    const size_t repeats = std::min(wanted, std::max<size_t>(1, MAX_STREAM_BYTES / (restSize + 1)));
+    bytes.reserve(repeats * restSize);
+    for (size_t k = 0; k < repeats; ++k) bytes.insert(bytes.end(), rest, rest + restSize);
+    // Exactly as large as the stream, so that a read past its end is an
+    // AddressSanitizer report.
+    bytes.shrink_to_fit();
+    if ((form & 1) != 0)
+      pipe.reset(new PipeBuffer(bytes, form >> 1));
+    else
+      whole.reset(new WholeBuffer(bytes));
+  }
+  FuzzedStream(const FuzzedStream&) = delete;  // the buffers point into bytes
+  FuzzedStream& operator=(const FuzzedStream&) = delete;
+  std::streambuf* buffer() const {
+    return pipe ? static_cast<std::streambuf*>(pipe.get()) : whole.get();
+  }
+  size_t consumed() const { return pipe ? pipe->consumed() : whole->consumed(); }
+  size_t left() const { return bytes.size() - consumed(); }
+  const uint8_t* at(size_t offset) const {
+    return reinterpret_cast<const uint8_t*>(bytes.data()) + offset;
+  }
+
+  std::vector<char> bytes;
+  std::unique_ptr<WholeBuffer> whole;
+  std::unique_ptr<PipeBuffer> pipe;
 };
 
 // ---- Heap bytes requested on this thread while a read runs: an upper
@@ -181,8 +270,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const uint8_t selector = data[0];
-  ByteBuffer buffer(data + 1, size - 1);
-  std::istream in(&buffer);
+  const FuzzedStream stream(data + 1, size - 1);
+  std::istream in(stream.buffer());
   FuzzedProperty p;
   p.setAllNodeValue({orl::Coord(0.5f, 0.5f, 0.5f)});
   p.setNodeValue(orl::node(1), {orl::Coord(1, 2, 3), orl::Coord(4, 5, 6)});
@@ -192,8 +281,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool defaultRead = ((selector >> (step % 8)) & 1) != 0;
     const unsigned int id = static_cast<unsigned int>(step % ELEMENTS);
     const Snapshot before = snapshot(p);
-    const size_t start = buffer.consumed();
-    const size_t left = buffer.left();
+    const size_t start = stream.consumed();
+    const size_t left = stream.left();
 
     requestedBytes = 0;
     tracking = true;
@@ -204,7 +293,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (read) {
       if (failedBefore) fail("a read on a failed stream succeeded", step);
-      checkSuccess(p, before, defaultRead, id, data + 1 + start, left, buffer.consumed() - start,
+      checkSuccess(p, before, defaultRead, id, stream.at(start), left, stream.consumed() - start,
                    step);
       continue;
     }

@@ -10,7 +10,7 @@
 //   of the picture's own size;
 // - a failure says why, naming the input.
 // The first byte picks the limits (scaling on or off, a small or a roomy memory allowance, a
-// small or the usual side limit); the rest is the file. The seeds (TexturePng.seeds/) are PNG
+// small or the usual side limit); the rest is the file. The seeds (seeds/TexturePngFuzzer/) are PNG
 // files of several colour types behind such a byte.
 #include <cstddef>
 #include <cstdint>
