@@ -62,13 +62,11 @@ void slab(double s0, double ds, double low, double high, double& lo, double& hi)
   hi = std::min(hi, t1);
 }
 
-// The interval of t where a + t d lies in the rectangle of half width r around the side p to q.
-void rectangleInterval(PicturePoint a, PicturePoint d, PicturePoint p, PicturePoint q, double r,
-                       double& best) {
-  const PicturePoint e = q - p;
-  const double sideLength = length(e);
+// The interval of t where a + t d lies in the rectangle of half width r around a side from p,
+// of the given unit direction and length.
+void rectangleInterval(PicturePoint a, PicturePoint d, PicturePoint p, PicturePoint along,
+                       double sideLength, double r, double& best) {
   if (sideLength == 0) return;
-  const PicturePoint along = e * (1 / sideLength);
   const PicturePoint across = perpendicular(along);
   double lo = -INFINITY;
   double hi = INFINITY;
@@ -100,10 +98,20 @@ class Crossings {
 
 }  // namespace
 
+void DrawnOutlines::reserve(size_t nodes, size_t corners) {
+  points.reserve(corners);
+  sides.reserve(corners);
+  firsts.reserve(nodes + 1);
+  centres.reserve(nodes);
+  halfWidths.reserve(nodes);
+  boxes.reserve(nodes);
+}
+
 size_t DrawnOutlines::add(const NodeShape& shape) {
   const size_t index = centres.size();
   centres.push_back(view.toPicture(shape.x, shape.y));
-  std::vector<PicturePoint> cell;
+  std::vector<PicturePoint>& cell = cellScratch;
+  cell.clear();
   const bool isDrawn = shape.points != nullptr && glyphCellPoints(*shape.points, cell) &&
                        std::isfinite(shape.x) && std::isfinite(shape.y) &&
                        std::isfinite(shape.width) && std::isfinite(shape.height);
@@ -124,6 +132,17 @@ size_t DrawnOutlines::add(const NodeShape& shape) {
     }
     box = {box.minX - halfWidth, box.minY - halfWidth, box.maxX + halfWidth,
            box.maxY + halfWidth};
+    const size_t first = firsts.back();
+    const size_t count = points.size() - first;
+    for (size_t i = 0; i < count; ++i) {
+      const PicturePoint p = points[first + i];
+      const PicturePoint e = points[first + (i + 1) % count] - p;
+      const double l = length(e);
+      PicturePoint low = p;
+      PicturePoint high = p + e;
+      ordered(low, high);
+      sides.push_back({p, l > 0 ? e * (1 / l) : PicturePoint{}, l, low, high});
+    }
   }
   boxes.push_back(box);
   firsts.push_back(static_cast<uint32_t>(points.size()));
@@ -140,18 +159,17 @@ double DrawnOutlines::lastOnShape(size_t node, PicturePoint a, PicturePoint b) c
   if (std::max(a.x, b.x) < box.minX || std::min(a.x, b.x) > box.maxX ||
       std::max(a.y, b.y) < box.minY || std::min(a.y, b.y) > box.maxY)
     return -1;
-  return std::max(lastInFill(node, a, b), lastOnStroke(node, a, b));
+  return lastOnStroke(node, a, b, lastInFill(node, a, b));
 }
 
 double DrawnOutlines::lastInFill(size_t node, PicturePoint a, PicturePoint b) const {
   const PicturePoint d = b - a;
-  const PicturePoint* first = points.data() + firsts[node];
+  const Side* first = sides.data() + firsts[node];
   const size_t count = firsts[node + 1] - firsts[node];
   Crossings crossings;
   for (size_t i = 0; i < count; ++i) {
-    PicturePoint p = first[i];
-    PicturePoint q = first[(i + 1) % count];
-    ordered(p, q);
+    const PicturePoint p = first[i].low;
+    const PicturePoint q = first[i].high;
     const double sp = cross(d, p - a);
     const double sq = cross(d, q - a);
     if ((sp > 0) == (sq > 0)) continue;
@@ -178,18 +196,24 @@ double DrawnOutlines::lastInFill(size_t node, PicturePoint a, PicturePoint b) co
   return inside ? 1 : -1;
 }
 
-double DrawnOutlines::lastOnStroke(size_t node, PicturePoint a, PicturePoint b) const {
+double DrawnOutlines::lastOnStroke(size_t node, PicturePoint a, PicturePoint b,
+                                   double best) const {
   const double r = halfWidths[node];
-  if (r <= 0) return -1;
+  if (r <= 0) return best;
   const PicturePoint d = b - a;
-  const PicturePoint* first = points.data() + firsts[node];
+  const double dd = dot(d, d);
+  if (dd == 0) return best;
+  const Side* first = sides.data() + firsts[node];
   const size_t count = firsts[node + 1] - firsts[node];
-  double best = -1;
   for (size_t i = 0; i < count; ++i) {
-    const PicturePoint p = first[i];
-    const PicturePoint q = first[(i + 1) % count];
-    discInterval(a, d, p, r, best);
-    rectangleInterval(a, d, p, q, r, best);
+    const Side& side = first[i];
+    // No point of the capsule projects onto the line beyond the farther end's projection plus
+    // r: a side that cannot beat the best so far is passed over.
+    const PicturePoint to = side.from + side.direction * side.length;
+    const double reach = (std::max(dot(side.from - a, d), dot(to - a, d)) + r * std::sqrt(dd)) / dd;
+    if (reach <= best) continue;
+    discInterval(a, d, side.from, r, best);
+    rectangleInterval(a, d, side.from, side.direction, side.length, r, best);
   }
   return best;
 }

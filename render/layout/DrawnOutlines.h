@@ -36,6 +36,9 @@ class DrawnOutlines {
  public:
   explicit DrawnOutlines(const ViewTransform& view) : view(view) {}
 
+  // Room for this many nodes with this many corners in all, so that adding them moves nothing.
+  void reserve(size_t nodes, size_t corners);
+
   // Adds the next node (index size()) and returns its index.
   size_t add(const NodeShape& shape);
   size_t size() const { return centres.size(); }
@@ -58,16 +61,30 @@ class DrawnOutlines {
   };
 
   double lastInFill(size_t node, PicturePoint a, PicturePoint b) const;
-  double lastOnStroke(size_t node, PicturePoint a, PicturePoint b) const;
+  // The larger of best and the last t on the outline's stroke.
+  double lastOnStroke(size_t node, PicturePoint a, PicturePoint b, double best) const;
+
+  // One side of a polygon, from its corner `from` to the next corner, with what the outline's
+  // test needs of it worked out once.
+  struct Side {
+    PicturePoint from;
+    PicturePoint direction;  // unit vector along the side; zero for a side of no length
+    double length;
+    // The side's two ends in one fixed order (smaller x first, then smaller y), for the fill's
+    // crossings.
+    PicturePoint low, high;
+  };
 
   ViewTransform view;
   // All drawn nodes' corners, node after node. Node k's are [firsts[k], firsts[k + 1]); firsts
-  // has size() + 1 entries.
+  // has size() + 1 entries. sides[i] runs from points[i] to the next corner of its node.
   std::vector<PicturePoint> points;
+  std::vector<Side> sides;
   std::vector<uint32_t> firsts{0};
   std::vector<PicturePoint> centres;  // by node
   std::vector<double> halfWidths;     // by node: half the outline width in pixels, 0 for none
   std::vector<Box> boxes;             // by node: the corners' box widened by the half width
+  std::vector<PicturePoint> cellScratch;  // add()'s working list, kept for its capacity
 };
 
 }  // namespace orl::render

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
+#include <thread>
 #include <utility>
 
 #include "render/layout/EdgeCut.h"
@@ -18,6 +18,9 @@ namespace {
 constexpr double ARC_BOW = 0.12;
 constexpr int ARC_SEGMENTS = 24;
 constexpr int LOOP_SEGMENTS = 32;
+// Edges are laid out on several threads from this many on, at most MAX_THREADS.
+constexpr size_t EDGES_PER_THREAD = 4000;
+constexpr size_t MAX_THREADS = 8;
 // A loop reaches this far beyond its node's shape (pixels), or a fraction of the node's radius
 // when that is more.
 constexpr double LOOP_REACH = 14;
@@ -137,6 +140,24 @@ std::vector<PicturePoint> arcLine(const DrawnOutlines& outlines, const EdgeReque
   return quadratic(a, control, b, ARC_SEGMENTS);
 }
 
+EdgeGeometry edgeGeometry(const DrawnOutlines& outlines, const EdgeRequest& request, size_t place,
+                          size_t count) {
+  EdgeGeometry geometry;
+  if (request.source == request.target) {
+    geometry.line = loopLine(outlines, request.source, place);
+    if (!cutPolyline(outlines, request.source, request.target, geometry.line)) return geometry;
+  } else if (count == 1) {
+    const CutSegment cut = cutStraightEdge(outlines, request.source, request.target);
+    if (!cut.visible) return geometry;
+    geometry.line = {cut.start, cut.end};
+  } else {
+    geometry.line = arcLine(outlines, request, place, count);
+    if (!cutPolyline(outlines, request.source, request.target, geometry.line)) return geometry;
+  }
+  if (request.directed) addArrow(geometry, request.width);
+  return geometry;
+}
+
 // One key for both directions between two nodes.
 uint64_t pairKey(const EdgeRequest& request) {
   const auto [low, high] = std::minmax(request.source, request.target);
@@ -160,29 +181,38 @@ EdgeGeometry straightEdge(PicturePoint start, PicturePoint end, double width, bo
 
 std::vector<EdgeGeometry> layoutEdges(const DrawnOutlines& outlines,
                                       const std::vector<EdgeRequest>& requests) {
-  // How many edges join each pair of nodes (loops by their node), and which one each edge is.
-  std::unordered_map<uint64_t, size_t> counts;
-  counts.reserve(requests.size());
-  std::vector<size_t> places(requests.size());
-  for (size_t i = 0; i < requests.size(); ++i) places[i] = counts[pairKey(requests[i])]++;
-  std::vector<EdgeGeometry> geometries(requests.size());
-  for (size_t i = 0; i < requests.size(); ++i) {
-    const EdgeRequest& request = requests[i];
-    const size_t count = counts[pairKey(request)];
-    EdgeGeometry& geometry = geometries[i];
-    if (request.source == request.target) {
-      geometry.line = loopLine(outlines, request.source, places[i]);
-      if (!cutPolyline(outlines, request.source, request.target, geometry.line)) continue;
-    } else if (count == 1) {
-      const CutSegment cut = cutStraightEdge(outlines, request.source, request.target);
-      if (!cut.visible) continue;
-      geometry.line = {cut.start, cut.end};
-    } else {
-      geometry.line = arcLine(outlines, request, places[i], count);
-      if (!cutPolyline(outlines, request.source, request.target, geometry.line)) continue;
+  // How many edges join each pair of nodes (loops by their node), and which one each edge is:
+  // the edges sorted by pair, each run of one pair numbered in the edges' order.
+  std::vector<std::pair<uint64_t, uint32_t>> byPair(requests.size());
+  for (size_t i = 0; i < requests.size(); ++i)
+    byPair[i] = {pairKey(requests[i]), static_cast<uint32_t>(i)};
+  std::sort(byPair.begin(), byPair.end());
+  std::vector<uint32_t> places(requests.size());
+  std::vector<uint32_t> counts(requests.size());
+  for (size_t run = 0; run < byPair.size();) {
+    size_t end = run;
+    while (end < byPair.size() && byPair[end].first == byPair[run].first) ++end;
+    for (size_t k = run; k < end; ++k) {
+      places[byPair[k].second] = static_cast<uint32_t>(k - run);
+      counts[byPair[k].second] = static_cast<uint32_t>(end - run);
     }
-    if (request.directed) addArrow(geometry, request.width);
+    run = end;
   }
+  std::vector<EdgeGeometry> geometries(requests.size());
+  auto layRange = [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i)
+      geometries[i] = edgeGeometry(outlines, requests[i], places[i], counts[i]);
+  };
+  // Each edge on its own: a large graph's edges are shared out among a few threads.
+  const size_t threads = std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()),
+                                           MAX_THREADS, requests.size() / EDGES_PER_THREAD + 1});
+  const size_t share = (requests.size() + threads - 1) / threads;
+  std::vector<std::thread> helpers;
+  for (size_t t = 1; t < threads; ++t)
+    helpers.emplace_back(layRange, std::min(requests.size(), t * share),
+                         std::min(requests.size(), (t + 1) * share));
+  layRange(0, std::min(requests.size(), share));
+  for (std::thread& helper : helpers) helper.join();
   return geometries;
 }
 

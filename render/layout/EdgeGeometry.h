@@ -7,7 +7,8 @@
 // more edges between one pair of nodes, in either direction, are gentle arcs bowed apart (an
 // odd one out stays straight), so none hides another; an edge from a node to itself is a loop
 // beside the node, several loops on one node turn a quarter each and grow. Every line is cut at
-// the drawn node shapes (EdgeCut.h). Bodies: EdgeGeometry.cpp
+// the drawn node shapes (EdgeCut.h). Each edge is laid out on its own, a large graph's on a few
+// threads. Bodies: EdgeGeometry.cpp
 #ifndef ORLENTA_RENDER_LAYOUT_EDGEGEOMETRY_H
 #define ORLENTA_RENDER_LAYOUT_EDGEGEOMETRY_H
 

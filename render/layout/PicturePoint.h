@@ -23,7 +23,9 @@ inline double dot(PicturePoint a, PicturePoint b) { return a.x * b.x + a.y * b.y
 // The z component of the cross product: positive when b turns counter-clockwise from a in a
 // y-up frame (clockwise on the picture, whose y points down).
 inline double cross(PicturePoint a, PicturePoint b) { return a.x * b.y - a.y * b.x; }
-inline double length(PicturePoint a) { return std::hypot(a.x, a.y); }
+// Plain sqrt rather than hypot: picture coordinates never come near overflow, and hypot costs
+// several times as much.
+inline double length(PicturePoint a) { return std::sqrt(a.x * a.x + a.y * a.y); }
 // a turned a quarter: (-y, x).
 inline PicturePoint perpendicular(PicturePoint a) { return {-a.y, a.x}; }
 // a scaled to length 1; the zero vector stays zero.
