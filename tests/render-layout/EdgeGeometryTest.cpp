@@ -135,6 +135,29 @@ TEST_F(EdgeGeometryTest, HiddenEdgeHasNoGeometry) {
   EXPECT_FALSE(geometry[0].hasArrow);
 }
 
+TEST(LayoutEdges, ManyEdgesSharedOutAmongThreadsAreEachLaidOutOnce) {
+  // Enough edges for several threads: each edge must come out as it does on its own.
+  DrawnOutlines outlines(FRAME);
+  const int count = 3000;
+  for (int i = 0; i < count; ++i) outlines.add(shapeAt(&TRIANGLE, 10 * (i % 100), 10 * (i / 100), 4, 1));
+  std::vector<EdgeRequest> requests;
+  for (int i = 0; i + 100 < count; ++i) {  // each node to its right and upper neighbours
+    requests.push_back({static_cast<size_t>(i), static_cast<size_t>(i + 1), 1, i % 2 == 0});
+    requests.push_back({static_cast<size_t>(i), static_cast<size_t>(i + 100), 1, false});
+  }
+  const auto geometry = layoutEdges(outlines, requests);
+  ASSERT_EQ(requests.size(), geometry.size());
+  for (size_t k = 0; k < requests.size(); ++k) {
+    const auto alone = layoutEdges(outlines, {requests[k]});
+    ASSERT_EQ(alone[0].line.size(), geometry[k].line.size()) << "edge " << k;
+    for (size_t i = 0; i < alone[0].line.size(); ++i) {
+      EXPECT_EQ(alone[0].line[i].x, geometry[k].line[i].x) << "edge " << k;
+      EXPECT_EQ(alone[0].line[i].y, geometry[k].line[i].y) << "edge " << k;
+    }
+    EXPECT_EQ(alone[0].hasArrow, geometry[k].hasArrow) << "edge " << k;
+  }
+}
+
 TEST(StraightEdge, AnchoredEndsAreKept) {
   const EdgeGeometry plain = straightEdge({0, 0}, {30, 40}, 2, false);
   ASSERT_EQ(2u, plain.line.size());
