@@ -3,6 +3,8 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 namespace orl::render {
 
 namespace {
@@ -29,11 +31,17 @@ void setPicturePixels(int width, int height) {
 }
 
 void drawEdges(const std::vector<EdgeGeometry>& geometry, const std::vector<EdgePaint>& paints) {
+  drawEdges(geometry, paints, {}, -INFINITY, INFINITY);
+}
+
+void drawEdges(const std::vector<EdgeGeometry>& geometry, const std::vector<EdgePaint>& paints,
+               const std::vector<std::array<float, 2>>& rows, double firstRow, double lastRow) {
   SavedState saved;
   glDisable(GL_TEXTURE_2D);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   for (size_t i = 0; i < geometry.size() && i < paints.size(); ++i) {
+    if (i < rows.size() && (rows[i][1] < firstRow || rows[i][0] > lastRow)) continue;
     const EdgeGeometry& g = geometry[i];
     setColor(paints[i].color);
     if (g.line.size() >= 2) {

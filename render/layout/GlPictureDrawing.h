@@ -11,6 +11,7 @@
 #ifndef ORLENTA_RENDER_LAYOUT_GLPICTUREDRAWING_H
 #define ORLENTA_RENDER_LAYOUT_GLPICTUREDRAWING_H
 
+#include <array>
 #include <vector>
 
 #include "render/layout/EdgeGeometry.h"
@@ -31,6 +32,11 @@ struct EdgePaint {
 
 // Draws each geometry with the paint of the same index.
 void drawEdges(const std::vector<EdgeGeometry>& geometry, const std::vector<EdgePaint>& paints);
+
+// The same for the geometries whose rows (lowest and highest picture row, by geometry) meet
+// [firstRow, lastRow]: what a band of those rows needs.
+void drawEdges(const std::vector<EdgeGeometry>& geometry, const std::vector<EdgePaint>& paints,
+               const std::vector<std::array<float, 2>>& rows, double firstRow, double lastRow);
 
 // The glyph atlas as a texture of the current context. Owns the texture name; delete it while
 // that context is current. Not copyable.
