@@ -1,13 +1,15 @@
 // bench/RenderVsGraphvizBench.cpp: orlenta-render beside Graphviz (neato -n2 -Tpng) on one graph.
 //
-// The graph is made once from a fixed seed and written in both forms: GraphML for orlenta-render
+// Each graph is made once from a fixed seed and written in both forms: GraphML for orlenta-render
 // (viewLayout, viewSize, viewCoords, viewColor, viewBorderColor, viewBorderWidth, viewRotation)
 // and DOT for neato -n2, which keeps the given positions (pos="x,y!") and draws
 // shape=polygon with the same number of sides and turn, or shape=star for the stars, with the
-// same fill and outline. 10,000 nodes on a jittered 100 x 100 grid, each joined to its right and
-// upper neighbour, at 1024 x 1024 pixels. Both commands run ROUNDS times, alternating; the
-// median wall-clock times and their ratio are printed. Arguments are ignored (./run bench hands
-// every program a --benchmark_filter).
+// same fill and outline. Two graphs: 10,000 nodes on a jittered 100 x 100 grid and 300 on a
+// 20 x 15 grid, each node joined to its right and upper neighbour, at 1024 x 1024 pixels. Both
+// commands run ROUNDS times, alternating; the median wall-clock times and their ratio are
+// printed. With ORLENTA_RENDER_BASELINE naming another orlenta-render (an older build, say), it
+// runs in the same rotation and its ratio to this one is printed too. Arguments are ignored
+// (./run bench hands every program a --benchmark_filter).
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,96 +25,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/RenderVsGraphvizGraph.h"
+
 extern char** environ;
 
 namespace {
 
-constexpr int GRID = 100;         // GRID x GRID nodes
-constexpr double SPACING = 10.0;  // points between grid neighbours (1 point = 1 pixel at 72 dpi)
-constexpr double NODE_SIZE = 7.0;
-constexpr int PICTURE = 1024;
-constexpr int ROUNDS = 9;
-constexpr unsigned SEED = 20240607;
-
-struct BenchNode {
-  double x, y;
-  int sides;      // 3 to 8 for a regular polygon; 0 for a five-pointed star
-  double turn;    // degrees
-  unsigned fill;  // 0xrrggbb
-};
-
-struct BenchGraph {
-  std::vector<BenchNode> nodes;
-  std::vector<std::pair<int, int>> edges;
-};
-
-BenchGraph makeGraph() {
-  std::mt19937 random(SEED);
-  std::uniform_real_distribution<double> jitter(-2.0, 2.0);
-  std::uniform_int_distribution<int> shape(0, 6);
-  std::uniform_real_distribution<double> turn(0.0, 360.0);
-  std::uniform_int_distribution<unsigned> colour(0, 0xffffff);
-  BenchGraph g;
-  const double offset = (PICTURE - (GRID - 1) * SPACING) / 2;
-  for (int row = 0; row < GRID; ++row)
-    for (int col = 0; col < GRID; ++col) {
-      const int s = shape(random);
-      g.nodes.push_back({offset + col * SPACING + jitter(random),
-                         offset + row * SPACING + jitter(random), s == 0 ? 0 : s + 2, turn(random),
-                         colour(random)});
-    }
-  for (int row = 0; row < GRID; ++row)
-    for (int col = 0; col < GRID; ++col) {
-      const int id = row * GRID + col;
-      if (col + 1 < GRID) g.edges.push_back({id, id + 1});
-      if (row + 1 < GRID) g.edges.push_back({id, id + GRID});
-    }
-  return g;
-}
-
-std::string hexColour(unsigned rgb) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%06x", rgb);
-  return text;
-}
-
-// The outline orlenta-render draws for a node: the regular polygon or the star, unturned (the
-// turn is the node's viewRotation).
-std::string pointList(const BenchNode& n) {
-  std::ostringstream text;
-  text << '(';
-  const int corners = n.sides == 0 ? 10 : n.sides;
-  for (int k = 0; k < corners; ++k) {
-    const double radius = n.sides == 0 && k % 2 == 1 ? 0.382 : 1.0;
-    const double angle = M_PI / 2 + 2 * M_PI * k / corners;
-    text << (k ? ", (" : "(") << radius * std::cos(angle) << ',' << radius * std::sin(angle)
-         << ",0)";
-  }
-  text << ')';
-  return text.str();
-}
-
-void writeGraphml(const BenchGraph& g, const std::string& path) {
-  std::ofstream out(path);
-  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<graphml>\n";
-  const char* keys[][2] = {{"c", "viewCoords"},  {"l", "viewLayout"},      {"s", "viewSize"},
-                           {"f", "viewColor"},   {"b", "viewBorderColor"}, {"w", "viewBorderWidth"},
-                           {"r", "viewRotation"}};
-  for (auto& key : keys)
-    out << "<key id=\"" << key[0] << "\" for=\"node\" attr.name=\"" << key[1] << "\"/>\n";
-  out << "<graph edgedefault=\"undirected\">\n";
-  for (size_t i = 0; i < g.nodes.size(); ++i) {
-    const BenchNode& n = g.nodes[i];
-    out << "<node id=\"n" << i << "\"><data key=\"c\">" << pointList(n)
-        << "</data><data key=\"l\">(" << n.x << ',' << n.y << ",0)</data><data key=\"s\">("
-        << NODE_SIZE << ',' << NODE_SIZE << ",1)</data><data key=\"f\">" << hexColour(n.fill)
-        << "</data><data key=\"b\">#000000</data><data key=\"w\">1</data><data key=\"r\">" << n.turn
-        << "</data></node>\n";
-  }
-  for (const auto& [a, b] : g.edges)
-    out << "<edge source=\"n" << a << "\" target=\"n" << b << "\"/>\n";
-  out << "</graph>\n</graphml>\n";
-}
+using namespace orl_bench;
 
 void writeDot(const BenchGraph& g, const std::string& path) {
   std::ofstream out(path);
@@ -167,6 +86,59 @@ std::string fileText(const std::string& path) {
   return text.str();
 }
 
+// The command that draws graph.graphml in folder with the orlenta-render at tool into name.png.
+std::string renderCommand(const std::string& tool, const std::string& folder,
+                          const std::string& name) {
+  const std::string size = std::to_string(PICTURE) + "x" + std::to_string(PICTURE);
+  return "'" + tool + "' '" + folder + "/graph.graphml' -o '" + folder + "/" + name +
+         ".png' --size " + size + " --margin 0";
+}
+
+// Times orlenta-render (and the baseline, when given) against neato on one graph. False when a
+// run failed.
+bool compare(const char* title, const BenchGraph& graph, const std::string& folder,
+             const char* baseline) {
+  writeGraphml(graph, folder + "/graph.graphml");
+  writeDot(graph, folder + "/graph.dot");
+  const std::string ours = renderCommand(RENDER_TOOL, folder, "orlenta");
+  const std::string before = baseline != nullptr ? renderCommand(baseline, folder, "baseline") : "";
+  const std::string theirs =
+      "neato -n2 -Tpng '" + folder + "/graph.dot' -o '" + folder + "/graphviz.png'";
+  std::vector<double> oursTimes;
+  std::vector<double> theirsTimes;
+  std::vector<double> beforeTimes;
+  for (int round = 0; round < ROUNDS; ++round) {
+    const double a = timed(ours, folder + "/orlenta.log");
+    const double b = timed(theirs, folder + "/graphviz.log");
+    const double c = before.empty() ? 0 : timed(before, folder + "/baseline.log");
+    if (a < 0 || b < 0 || c < 0) {
+      std::printf("RenderVsGraphviz: a run failed\norlenta-render: %s\nneato: %s\nbaseline: %s\n",
+                  fileText(folder + "/orlenta.log").c_str(),
+                  fileText(folder + "/graphviz.log").c_str(),
+                  fileText(folder + "/baseline.log").c_str());
+      return false;
+    }
+    oursTimes.push_back(a);
+    theirsTimes.push_back(b);
+    beforeTimes.push_back(c);
+  }
+  const double oursMedian = median(oursTimes);
+  const double theirsMedian = median(theirsTimes);
+  std::printf("RenderVsGraphviz %s: %zu polygon nodes, %zu edges, %dx%d pixels, median of %d runs\n",
+              title, graph.nodes.size(), graph.edges.size(), PICTURE, PICTURE, ROUNDS);
+  std::printf("  orlenta-render       %8.3f s\n", oursMedian);
+  std::printf("  neato -n2 -Tpng      %8.3f s\n", theirsMedian);
+  std::printf("  ratio (ours/theirs)  %8.3f%s\n", oursMedian / theirsMedian,
+              graph.nodes.size() >= 10000 ? "   goal: at most 0.5" : "");
+  if (!before.empty()) {
+    const double beforeMedian = median(beforeTimes);
+    std::printf("  baseline %-11s %8.3f s\n", "", beforeMedian);
+    std::printf("  ratio (ours/baseline) %7.3f   goal: at most 1\n", oursMedian / beforeMedian);
+  }
+  std::printf("  pictures in %s\n", folder.c_str());
+  return true;
+}
+
 }  // namespace
 
 int main() {
@@ -174,42 +146,20 @@ int main() {
     std::printf("RenderVsGraphviz: skipped, no neato on PATH; expected Debian's graphviz\n");
     return 0;
   }
-  char folderPattern[] = "/tmp/render-vs-graphviz.XXXXXX";
-  if (mkdtemp(folderPattern) == nullptr) {
-    std::perror("RenderVsGraphviz: mkdtemp");
-    return 1;
-  }
-  const std::string folder = folderPattern;
-  const BenchGraph graph = makeGraph();
-  writeGraphml(graph, folder + "/graph.graphml");
-  writeDot(graph, folder + "/graph.dot");
-  const std::string size = std::to_string(PICTURE) + "x" + std::to_string(PICTURE);
-  const std::string ours = std::string("'") + RENDER_TOOL + "' '" + folder +
-                           "/graph.graphml' -o '" + folder + "/orlenta.png' --size " + size +
-                           " --margin 0";
-  const std::string theirs =
-      "neato -n2 -Tpng '" + folder + "/graph.dot' -o '" + folder + "/graphviz.png'";
-  std::vector<double> oursTimes;
-  std::vector<double> theirsTimes;
-  for (int round = 0; round < ROUNDS; ++round) {
-    const double a = timed(ours, folder + "/orlenta.log");
-    const double b = timed(theirs, folder + "/graphviz.log");
-    if (a < 0 || b < 0) {
-      std::printf("RenderVsGraphviz: a run failed\norlenta-render: %s\nneato: %s\n",
-                  fileText(folder + "/orlenta.log").c_str(),
-                  fileText(folder + "/graphviz.log").c_str());
+  const char* baseline = std::getenv("ORLENTA_RENDER_BASELINE");
+  if (baseline != nullptr && *baseline == '\0') baseline = nullptr;
+  const struct {
+    const char* title;
+    int columns;
+    int rows;
+  } graphs[] = {{"10k", 100, 100}, {"300", 20, 15}};
+  for (const auto& g : graphs) {
+    char folderPattern[] = "/tmp/render-vs-graphviz.XXXXXX";
+    if (mkdtemp(folderPattern) == nullptr) {
+      std::perror("RenderVsGraphviz: mkdtemp");
       return 1;
     }
-    oursTimes.push_back(a);
-    theirsTimes.push_back(b);
+    if (!compare(g.title, makeGraph(g.columns, g.rows), folderPattern, baseline)) return 1;
   }
-  const double oursMedian = median(oursTimes);
-  const double theirsMedian = median(theirsTimes);
-  std::printf("RenderVsGraphviz: %zu polygon nodes, %zu edges, %s pixels, median of %d runs\n",
-              graph.nodes.size(), graph.edges.size(), size.c_str(), ROUNDS);
-  std::printf("  orlenta-render       %8.3f s\n", oursMedian);
-  std::printf("  neato -n2 -Tpng      %8.3f s\n", theirsMedian);
-  std::printf("  ratio (ours/theirs)  %8.3f   goal: at most 0.5\n", oursMedian / theirsMedian);
-  std::printf("  pictures in %s\n", folder.c_str());
   return 0;
 }

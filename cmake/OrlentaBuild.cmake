@@ -12,6 +12,6 @@ if(ORLENTA_TSAN)
 endif()
 
 # The header-only system code (types/, storage/, format/, iteration/,
-# property/) is included relative to the repository root, in the tree and in an
+# property/), the host's and the render library's headers are included relative to the repository root, in the tree and in an
 # installed copy alike.
-set(ORLENTA_HEADER_DIRS types storage format iteration property host/core host/gl)
+set(ORLENTA_HEADER_DIRS types storage format iteration property host/core host/gl render)

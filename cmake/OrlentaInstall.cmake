@@ -2,7 +2,7 @@
 # template bodies) and a package configuration for find_package(Orlenta CONFIG).
 include(CMakePackageConfigHelpers)
 
-install(TARGETS orlenta-core orlenta-gl EXPORT OrlentaTargets
+install(TARGETS orlenta-core orlenta-gl orlenta-render-library EXPORT OrlentaTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

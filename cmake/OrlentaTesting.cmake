@@ -3,6 +3,14 @@
 include(GoogleTest)
 find_package(GTest REQUIRED)
 
+# Under ThreadSanitizer every test runs with the suppressions of the software rasteriser's own
+# code (tests/tsan-suppressions.txt, each with why); programs the tests start inherit them.
+set(ORLENTA_TEST_PROPERTIES "")
+if(ORLENTA_TSAN)
+  set(ORLENTA_TEST_PROPERTIES PROPERTIES ENVIRONMENT
+      "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan-suppressions.txt")
+endif()
+
 function(orlenta_add_test)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
@@ -10,7 +18,8 @@ function(orlenta_add_test)
                                             GTest::gtest_main ${ARG_LIBS})
   # Test names keep the parameter's row name, not a dump of its bytes.
   gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       NO_PRETTY_VALUES NO_PRETTY_TYPES TEST_LIST ${ARG_NAME}_TESTS)
+                       NO_PRETTY_VALUES NO_PRETTY_TYPES TEST_LIST ${ARG_NAME}_TESTS
+                       ${ORLENTA_TEST_PROPERTIES})
   if(NOT ARG_LABELS)
     return()
   endif()

@@ -6,12 +6,16 @@
 // The writer produces exactly one text per list; the reader is more liberal
 // (white space between tokens, text after the list's closing ignored) and
 // leaves the elements it read before a fault in the output list.
+// For point lists, toString and fromString work directly on characters
+// (format/PointListText.h) with exactly the texts and results of the stream
+// code; readVector, and every other element type, goes through the stream.
 // The class holds no state: all operations are static, and nothing is cached
 // between calls. Bodies: format/cxx/SerializableType.cxx
 #ifndef ORLENTA_FORMAT_SERIALIZABLETYPE_H
 #define ORLENTA_FORMAT_SERIALIZABLETYPE_H
 
 #include <istream>
+#include <locale>
 #include <string>
 #include <vector>
 
@@ -33,7 +37,8 @@ class SerializableVectorType {
   // The list's text: "(", the elements separated by ", ", ")". A Vector
   // element is "(" its components separated by "," ")", each component
   // written as a fresh std::ostringstream writes it: 6 significant digits,
-  // the global locale's decimal point. An empty list is "()".
+  // the global locale's decimal point, but never the locale's digit grouping
+  // (a grouped "100.000" would read back as 100). An empty list is "()".
   static std::string toString(const RealType& list);
 
   // Reads the list from text with readVector on a new std::istringstream

@@ -1,4 +1,4 @@
-// fuzz/RenderGraphmlFuzzer.cpp: arbitrary bytes as a GraphML file, then as a scene.
+// fuzz/RenderGraphmlFuzzer.cpp: arbitrary bytes as a GraphML file, then as a graph.
 //
 // Whatever the bytes, reading ends in a description or in one diagnostic naming the file; a
 // description always builds a scene or fails with one diagnostic, never both; edges name nodes
@@ -7,10 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
-#include "apps/orlenta-render/GraphmlReader.h"
-#include "apps/orlenta-render/Scene.h"
+#include "render/GraphmlGraph.h"
+#include "render/GraphmlReader.h"
 
 namespace {
 
@@ -31,10 +32,10 @@ void check(const std::string& text) {
   if (!error.empty()) std::abort();
   for (const auto& edge : document.edges)
     if (edge.source >= document.nodes.size() || edge.target >= document.nodes.size()) std::abort();
-  orl::render::Scene scene;
-  const bool built = orl::render::buildScene(document, "textures/", scene, error);
-  if (built != (scene.graph != nullptr) || built == !error.empty()) std::abort();
-  if (built && scene.graph->numberOfNodes() != document.nodes.size()) std::abort();
+  std::unique_ptr<orl::Graph> graph;
+  const bool built = orl::render::buildGraph(document, "textures/", graph, error);
+  if (built != (graph != nullptr) || built == !error.empty()) std::abort();
+  if (built && graph->numberOfNodes() != document.nodes.size()) std::abort();
 }
 
 }  // namespace

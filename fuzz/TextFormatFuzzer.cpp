@@ -3,6 +3,9 @@
 // What must hold for every input:
 // - no crash, no sanitizer report, in fromString and in readVector's other
 //   opening/closing modes;
+// - in each of the four modes, readVector gives what the stream-based
+//   reference (tests/format/StreamTextReference.h) gives on the same text:
+//   the result, the list bit for bit, where the stream stands and its state;
 // - a text that parses writes back to a text that parses, to a list of the
 //   same length whose components are the first list's rounded to 6
 //   significant digits, and which writes back to the very same text;
@@ -29,6 +32,7 @@
 #include "host/core/Graph.h"
 #include "host/core/Observable.h"
 #include "host/core/PointType.h"
+#include "tests/format/StreamTextReference.h"
 
 namespace {
 
@@ -79,12 +83,28 @@ void checkWriteBack(const PointList& list, const std::string& input) {
   if (PointListFormat::toString(again) != text) fail("written text is not written back", text);
 }
 
+bool sameBits(const PointList& a, const PointList& b) {
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(orl::Coord)) == 0);
+}
+
 void readInEveryMode(const std::string& text) {
   const char modes[][3] = {{'(', ',', ')'}, {'(', ',', '\0'}, {'\0', ',', '\0'}, {'\0', ',', ')'}};
   for (const auto& mode : modes) {
     std::istringstream in(text);
-    PointList list;
-    PointListFormat::readVector(in, list, mode[0], mode[1], mode[2]);
+    std::istringstream reference(text);
+    PointList list{orl::Coord(9, 9, 9)};
+    PointList expected{orl::Coord(8, 8, 8)};
+    const bool ok = PointListFormat::readVector(in, list, mode[0], mode[1], mode[2]);
+    if (ok != orl_reference::readVector(reference, expected, mode[0], mode[1], mode[2]))
+      fail("readVector disagrees with the reference on success", text);
+    if (!sameBits(list, expected)) fail("readVector reads another list than the reference", text);
+    if (in.rdstate() != reference.rdstate())
+      fail("readVector leaves another stream state than the reference", text);
+    in.clear();
+    reference.clear();
+    if (in.tellg() != reference.tellg())
+      fail("readVector stops elsewhere than the reference", text);
   }
 }
 
@@ -94,11 +114,6 @@ class CountingListener : public orl::Observable {
   void treatEvent(const orl::Event&) override { ++events; }
   unsigned int events = 0;
 };
-
-bool sameBits(const PointList& a, const PointList& b) {
-  return a.size() == b.size() &&
-         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(orl::Coord)) == 0);
-}
 
 // Every value and default of the property, as text.
 std::string snapshot(const orl::CoordVectorProperty& property, const orl::Graph& graph) {

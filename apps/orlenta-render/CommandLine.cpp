@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iostream>
 
-#include "apps/orlenta-render/ValueText.h"
+#include "render/ValueText.h"
 
 namespace orl::render {
 
@@ -28,9 +28,9 @@ const char* const FOOTER =
 
 // Checks the values CLI11 holds as text, setting options from them; a message naming the
 // option, what it got and what it expects when one does not read.
-bool readTextOptions(const std::string& size, const std::string& background, Options& options,
-                     std::string& error) {
-  RenderSettings& render = options.render;
+bool readTextOptions(const std::string& size, const std::string& background,
+                     const std::string& compression, Options& options, std::string& error) {
+  RenderOptions& render = options.render;
   if (!parseImageSize(size, render.width, render.height)) {
     error = "--size has " + shownText(size) + "; expected " + IMAGE_SIZE_FORM;
     return false;
@@ -40,12 +40,17 @@ bool readTextOptions(const std::string& size, const std::string& background, Opt
     return false;
   }
   const int smallerSide = std::min(render.width, render.height);
-  if (render.margin < 0 || 2 * render.margin >= smallerSide) {
+  if (render.margin < 0 || 2 * static_cast<long long>(render.margin) >= smallerSide) {
     error = "--margin has " + std::to_string(render.margin) + " for a picture of " +
             std::to_string(render.width) + "x" + std::to_string(render.height) +
             "; expected from 0 to " + std::to_string((smallerSide - 1) / 2);
     return false;
   }
+  if (compression != "fast" && compression != "small") {
+    error = "--compression has " + shownText(compression) + "; expected fast or small";
+    return false;
+  }
+  render.compression = compression == "fast" ? PngCompression::Fast : PngCompression::Small;
   return true;
 }
 
@@ -56,14 +61,19 @@ bool parseCommandLine(int argc, char** argv, Options& options, int& exitStatus) 
   app.footer(FOOTER);
   std::string size = "1024x1024";
   std::string background = "#ffffff";
+  std::string compression = "fast";
   app.add_option("GRAPH", options.graphPath, "GraphML file to draw (default: the sample graph)");
   app.add_option("-o,--output", options.outputPath, "PNG file to write")->capture_default_str();
-  app.add_option("--glyph", options.glyphName, "Node shape to draw the nodes with")
+  app.add_option("--glyph", options.render.glyphName, "Node shape to draw the nodes with")
       ->capture_default_str();
   app.add_option("--size", size, "Picture size WxH in pixels")->capture_default_str();
   app.add_option("--margin", options.render.margin, "Pixels left free on each side")
       ->capture_default_str();
   app.add_option("--background", background, "Background colour, \"(r,g,b,a)\" or \"#rrggbb\"")
+      ->capture_default_str();
+  app.add_option("--compression", compression,
+                 "PNG compression: fast (quickest to write) or small (zlib level 6 with a "
+                 "filter chosen per row, for files that are kept or sent)")
       ->capture_default_str();
   app.add_flag("--list", options.listPlugins,
                "Print the name, category, id and release of every loaded plug-in");
@@ -76,7 +86,7 @@ bool parseCommandLine(int argc, char** argv, Options& options, int& exitStatus) 
     return false;
   }
   std::string error;
-  if (!readTextOptions(size, background, options, error)) {
+  if (!readTextOptions(size, background, compression, options, error)) {
     std::cerr << "orlenta-render: " << error << "\nRun with --help for more information.\n";
     exitStatus = USAGE_ERROR_STATUS;
     return false;

@@ -10,12 +10,17 @@ namespace {
 // glibc's largest mapping threshold on 64-bit machines.
 constexpr int LARGEST_KEPT_BLOCK = 32 * 1024 * 1024;
 constexpr int KEPT_HEAP_TOP = 256 * 1024 * 1024;
+// The band threads draw from heaps of their own (glibc's per-thread arenas), which grow by what
+// each request needs, one mprotect call a step: several hundred for a small picture. Grown by
+// this much at a time they take a few.
+constexpr int HEAP_GROWTH = 16 * 1024 * 1024;
 
 }  // namespace
 
 bool keepFreedMemory() {
   const bool kept = mallopt(M_MMAP_THRESHOLD, LARGEST_KEPT_BLOCK) == 1;
-  return mallopt(M_TRIM_THRESHOLD, KEPT_HEAP_TOP) == 1 && kept;
+  const bool grown = mallopt(M_TOP_PAD, HEAP_GROWTH) == 1;
+  return mallopt(M_TRIM_THRESHOLD, KEPT_HEAP_TOP) == 1 && kept && grown;
 }
 
 }  // namespace orl::render

@@ -1,30 +1,33 @@
-// apps/orlenta-render/main.cpp: orlenta-render wires its steps together: the command line, the
-// plug-ins, the GraphML file, the scene, the drawing and the picture. Each step reports its own
-// failure; the first one ends the run with status 1 and no picture written.
+// apps/orlenta-render/main.cpp: orlenta-render, a thin program on the render library: the
+// command line, the plug-ins, then the GraphML file read while the drawing contexts open, the
+// drawing and the picture. The first failure ends the run with status 1 and no picture written.
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
-#include <vector>
 
-#include "apps/orlenta-render/BandWorkers.h"
 #include "apps/orlenta-render/CommandLine.h"
-#include "apps/orlenta-render/PictureDrawing.h"
-#include "apps/orlenta-render/Plugins.h"
-#include "apps/orlenta-render/PngOutput.h"
 #include "apps/orlenta-render/ProcessMemory.h"
 #include "apps/orlenta-render/Progress.h"
 #include "apps/orlenta-render/SampleGraph.h"
-#include "apps/orlenta-render/Scene.h"
-#include "apps/orlenta-render/SceneLoading.h"
-#include "host/gl/GlGraphInputData.h"
-#include "host/gl/OffscreenContext.h"
+#include "render/GraphLoading.h"
+#include "render/GraphmlReader.h"
+#include "render/Plugins.h"
+#include "render/Render.h"
 
 namespace {
 
+// Every line of message, each prefixed with the tool's name; always 1, the failure status.
 int failure(const std::string& message) {
-  std::cerr << "orlenta-render: " << message << '\n';
+  std::istringstream lines(message);
+  for (std::string line; std::getline(lines, line);) std::cerr << "orlenta-render: " << line << '\n';
   return 1;
+}
+
+// The number of nodes a GraphML file is expected to hold, from its size.
+size_t expectedNodes(const std::string& path) {
+  return orl::render::fileBytes(path) / orl::render::GRAPHML_BYTES_PER_NODE;
 }
 
 }  // namespace
@@ -36,39 +39,33 @@ int main(int argc, char** argv) {
   int exitStatus = 0;
   if (!parseCommandLine(argc, argv, options, exitStatus)) return exitStatus;
 
-  if (!loadPlugins(std::cerr)) return 1;
+  std::string error;
+  if (!loadPlugins(error)) return failure(error);
   if (options.listPlugins) {
     printPluginList(std::cout);
     return 0;
   }
-  std::string error;
-  if (!isGlyphName(options.glyphName, error)) return failure(error);
+  const RenderOptions& render = options.render;
+  if (!isGlyphName(render.glyphName, error)) return failure(error);
 
-  // The graph is read while the GL contexts are opened; a graph error is reported first.
+  // The graph is read while the band contexts are opened; a graph error is reported first.
   const std::string input = options.graphPath.empty() ? sampleGraphPath() : options.graphPath;
-  const RenderSettings& settings = options.render;
   const int bands =
-      bandCount(fileBytes(input), settings.height, std::thread::hardware_concurrency());
+      bandCount(expectedNodes(input), render.height, std::thread::hardware_concurrency());
   rasteriseOnBandThreads(bands);
-  SceneLoading loading(input);
-  BandWorkers workers(bands, settings.width, settings.height);
-  // With band workers, the tool's own context is opened only if the picture is drawn in one.
-  std::unique_ptr<orl::OffscreenContext> context;
-  if (workers.bands() < 2)
-    context = std::make_unique<orl::OffscreenContext>(settings.width, settings.height);
-  Scene scene;
-  if (!loading.wait(scene, error)) return failure(error);
-  if (context && !context->ok()) return failure(context->error());
-  orl::GlGraphInputData inputData(scene.graph.get());
-  const size_t nodes = scene.graph->numberOfNodes();
-  Progress progress(std::cerr, showProgress(nodes), "drawing nodes", nodes);
-  std::vector<unsigned char> pixels;
-  if (!drawPicture(scene, options.glyphName, inputData, context, settings, workers, BAND_MIN_NODES,
-                   progress, pixels, error))
-    return failure(error);
+  GraphLoading loading(input);
+  BandRenderer renderer(bands, render.width, render.height);
+  std::unique_ptr<orl::Graph> graph;
+  if (!loading.wait(graph, error)) return failure(error);
 
-  if (!writePngFile(options.outputPath, settings.width, settings.height, pixels, error))
+  const size_t nodes = graph->numberOfNodes();
+  Progress progress(std::cerr, showProgress(nodes), "drawing nodes", nodes);
+  Picture picture;
+  if (!drawGraph(*graph, render, renderer, picture, error,
+                 [&](size_t drawn, size_t) { progress.advance(drawn); }))
     return failure(error);
+  progress.finish();
+  if (!writePicture(options.outputPath, picture, render.compression, error)) return failure(error);
   std::cout << options.outputPath << '\n';
   return 0;
 }

@@ -1,9 +1,16 @@
 // format/cxx/SerializableType.cxx: bodies of format/SerializableType.h.
 //
-// The writer goes through one std::ostringstream per list, so that every
-// component is written exactly as the stream's default float insertion writes
-// it (general notation, precision 6, the locale's decimal point) and nothing
-// else has to reproduce those rules.
+// toString and fromString of point lists go straight over characters
+// (format/PointListText.h). The stream code below is what they stand for, and
+// it stays for everything they cannot do alike: another element type or
+// element reader, and a global locale whose number formatting only a stream
+// can reproduce (a num_put or a widening ctype facet of its own).
+// The stream writer goes through one std::ostringstream per list, so that
+// every component is written exactly as the stream's default float insertion
+// writes it (general notation, precision 6, the locale's decimal point) and
+// nothing else has to reproduce those rules. It writes no digit grouping
+// whatever the locale says: "100.000" would read back as 100 and "100,000"
+// not at all, so a grouped text would silently change a stored value.
 // The reader is a small loop over the characters of the stream with two
 // flags: firstElement (no element read yet) and separatorPending (a separator
 // was read and no element since). They decide which token may come next:
@@ -14,9 +21,13 @@
 #include <sstream>
 #include <type_traits>
 
+#include "format/PointListText.h"
 #include "types/Vector.h"
 
 namespace orl {
+
+class PointType;  // the host's point reader, whose syntax the direct reader follows
+
 namespace serializable_internal {
 
 // Elements with components (Vector, and so Coord) are written component by
@@ -40,6 +51,44 @@ void writeElement(std::ostream& out, const T& element) {
   }
 }
 
+// A float written directly: Vector<float, ...> elements.
+template <typename T>
+struct HasFloatComponents : std::false_type {};
+template <size_t SIZE, typename OTYPE, typename DTYPE>
+struct HasFloatComponents<Vector<float, SIZE, OTYPE, DTYPE>> : std::true_type {};
+
+// The locale's number punctuation with its decimal point and no grouping.
+class UngroupedPunctuation : public std::numpunct<char> {
+ public:
+  explicit UngroupedPunctuation(char decimalPoint) : decimalPoint(decimalPoint) {}
+
+ protected:
+  char do_decimal_point() const override { return decimalPoint; }
+  std::string do_grouping() const override { return std::string(); }
+
+ private:
+  char decimalPoint;
+};
+
+// The text of list as a fresh std::ostringstream writes it with the global
+// locale, its digit grouping taken out.
+template <typename T>
+std::string streamToString(const std::vector<T>& list) {
+  std::ostringstream out;
+  const std::locale global = out.getloc();
+  if (!std::use_facet<std::numpunct<char>>(global).grouping().empty()) {
+    const char decimalPoint = std::use_facet<std::numpunct<char>>(global).decimal_point();
+    out.imbue(std::locale(global, new UngroupedPunctuation(decimalPoint)));
+  }
+  out << '(';
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (i > 0) out << ", ";
+    writeElement(out, list[i]);
+  }
+  out << ')';
+  return out.str();
+}
+
 // One formatted extraction: skips white space when in does. c is written only
 // when a character was extracted.
 inline bool extract(std::istream& in, char& c) {
@@ -56,19 +105,26 @@ inline bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c))
 
 template <typename T, typename ELT_READER, int openCloseChar>
 std::string SerializableVectorType<T, ELT_READER, openCloseChar>::toString(const RealType& list) {
-  std::ostringstream out;
-  out << '(';
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (i > 0) out << ", ";
-    serializable_internal::writeElement(out, list[i]);
+  if constexpr (serializable_internal::HasFloatComponents<T>::value) {
+    char decimalPoint;
+    if (point_list_text::decimalPointOfWriter(std::locale(), decimalPoint)) {
+      std::string text;
+      point_list_text::appendList(text, list, decimalPoint);
+      return text;
+    }
   }
-  out << ')';
-  return out.str();
+  return serializable_internal::streamToString(list);
 }
 
 template <typename T, typename ELT_READER, int openCloseChar>
 bool SerializableVectorType<T, ELT_READER, openCloseChar>::fromString(RealType& list,
                                                                       const std::string& text) {
+  if constexpr (std::is_same_v<T, Coord> && std::is_same_v<ELT_READER, PointType>) {
+    const std::locale global;  // the locale a new stream would get
+    return point_list_text::readList(text.data(), text.size(), list,
+                                     point_list_text::ListSpace(global))
+        .ok;
+  }
   std::istringstream in(text);
   return readVector(in, list, '(', ',', ')');
 }

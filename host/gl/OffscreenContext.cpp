@@ -8,6 +8,7 @@
 #include <GL/glext.h>
 
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 #include "host/gl/TextureCache.h"
@@ -114,6 +115,14 @@ EGLContext createCompatibilityContext(EGLDisplay display, std::string& why) {
   return context;
 }
 
+// Every context of the process shares the one display, and with it the software rasteriser's
+// fences and its screen: finishing a context's drawing to read it back and destroying a context
+// are done one context at a time, whatever thread does them. Drawing itself needs no lock.
+std::mutex& displayLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 }  // namespace
 
 OffscreenContext::OffscreenContext(int width, int height) : pixelWidth(width), pixelHeight(height) {
@@ -171,8 +180,15 @@ bool OffscreenContext::makeCurrent() {
   return true;
 }
 
+void OffscreenContext::releaseCurrent() {
+  if (context == nullptr || eglGetCurrentContext() != context) return;
+  eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  TextureCache::setCurrent(nullptr);
+}
+
 std::vector<unsigned char> OffscreenContext::readPixels() {
   if (!makeCurrent()) return {};
+  std::lock_guard<std::mutex> oneAtATime(displayLock());
   const size_t rowBytes = static_cast<size_t>(pixelWidth) * 4;
   std::vector<unsigned char> bottomUp(rowBytes * static_cast<size_t>(pixelHeight));
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
@@ -232,6 +248,7 @@ bool OffscreenContext::fail(const std::string& message) {
 
 void OffscreenContext::release() {
   if (context == nullptr) return;  // moved out or never made, nothing to do
+  std::lock_guard<std::mutex> oneAtATime(displayLock());
   EGLDisplay eglDisplay = display;
   EGLContext previous = eglGetCurrentContext();
   const bool wasCurrent = previous == context;

@@ -8,6 +8,8 @@
 // Owns: the EGL context, the framebuffer with its two renderbuffers, and the texture cache of the
 // context. The EGL display is shared by every context of the process and stays initialised
 // until the process ends (terminating it would pull it from under the other live contexts).
+// Contexts may live on different threads at once: reading pixels back and releasing a context
+// are serialised over the shared display here, so their owners need no lock of their own.
 // Movable, not copyable; the destructor releases everything it owns. Bodies: OffscreenContext.cpp
 #ifndef ORLENTA_HOST_GL_OFFSCREENCONTEXT_H
 #define ORLENTA_HOST_GL_OFFSCREENCONTEXT_H
@@ -47,6 +49,10 @@ class OffscreenContext {
   // another context was made current). False, with error() set, when EGL refuses (the context
   // is current on another thread); the context stays ok() then.
   bool makeCurrent();
+
+  // Makes no context current on the calling thread (when this one is), so that another thread
+  // can make this one current. The context stays ok().
+  void releaseCurrent();
 
   // The framebuffer's pixels as RGBA bytes, 4 per pixel, rows top-down: the first row is the top
   // of the picture (the largest y of the view), as a PNG file stores it. Finishes drawing first.

@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <vector>
 
 #include "host/core/Diagnostics.h"
@@ -12,6 +14,15 @@
 namespace orl {
 namespace {
 thread_local TextureCache* currentCache = nullptr;  // not owned
+
+// True the first time a path is named in this process: a texture that does not load is warned
+// about once, however many contexts (drawing bands) ask for it.
+bool firstWarningFor(const std::string& path) {
+  static std::mutex lock;
+  static std::set<std::string> warned;
+  std::lock_guard<std::mutex> guard(lock);
+  return warned.insert(path).second;
+}
 }  // namespace
 
 TextureCache* TextureCache::current() { return currentCache; }
@@ -38,14 +49,16 @@ unsigned int TextureCache::load(const std::string& path) {
   std::vector<unsigned char> pixels;
   std::string why;
   if (!readPng(path, width, height, pixels, why)) {
-    warning() << "texture '" << path << "' is not used, the polygon is drawn untextured: " << why
+    if (firstWarningFor(path))
+      warning() << "texture '" << path << "' is not used, the polygon is drawn untextured: " << why
               << std::endl;
     return 0;
   }
   GLint largest = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
   if (width > largest || height > largest) {
-    warning() << "texture '" << path << "' is not used, the polygon is drawn untextured: it is "
+    if (firstWarningFor(path))
+      warning() << "texture '" << path << "' is not used, the polygon is drawn untextured: it is "
               << width << "x" << height << " pixels; expected at most " << largest << " a side"
               << std::endl;
     return 0;

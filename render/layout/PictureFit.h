@@ -13,12 +13,10 @@
 
 #include <string>
 
+#include "render/RenderOptions.h"
 #include "render/layout/ViewTransform.h"
 
 namespace orl::render {
-
-// The largest picture side: 16384 x 16384 RGBA pixels are 1 GiB.
-inline constexpr int MAX_PICTURE_SIDE = 16384;
 
 // The part of the layout's plane that must be seen, in layout units.
 struct DrawingBounds {

@@ -419,15 +419,47 @@ TEST_F(GlobalLocale, ReaderTakesPointDecimalsWhateverTheLocale) {
   expectSameList({Coord(1.5f, -2, 0.25f)}, list);
 }
 
-// Digit grouping of the locale goes into the text too; with "." as group
-// separator the reader then takes a group separator for a decimal point.
-TEST_F(GlobalLocale, GroupedDigitsReadBackAsOtherValues) {
-  use(new GroupedCommaDecimalPoint);
-  const std::string text = PointListFormat::toString({Coord(100000, 0, 0)});
-  EXPECT_EQ("((100.000,0,0))", text);
-  PointList list;
-  ASSERT_TRUE(PointListFormat::fromString(list, text));
-  expectSameList({Coord(100, 0, 0)}, list);
+// No digit grouping in any locale, only its decimal point: a grouped
+// "100.000" would read back as 100, and "100,000" not at all. The locales with
+// a num_put facet of their own take the stream writer, the others the direct
+// one; both must leave the grouping out.
+struct GroupedPointDecimalPoint : std::numpunct<char> {
+  char do_thousands_sep() const override { return ','; }
+  std::string do_grouping() const override { return "\3"; }
+};
+struct NumPutOfItsOwn : std::num_put<char> {};
+
+TEST_F(GlobalLocale, NoDigitGroupingInAnyLocale) {
+  const struct {
+    const char* name;
+    std::locale locale;
+    const char* text;
+  } cases[] = {
+      {"comma decimal, point groups",
+       std::locale(std::locale::classic(), new GroupedCommaDecimalPoint),
+       "((100000,1234,5,-999999), (1e+06,0,25,0))"},
+      {"point decimal, comma groups",
+       std::locale(std::locale::classic(), new GroupedPointDecimalPoint),
+       "((100000,1234.5,-999999), (1e+06,0.25,0))"},
+      {"comma decimal, point groups, stream writer",
+       std::locale(std::locale(std::locale::classic(), new GroupedCommaDecimalPoint),
+                   new NumPutOfItsOwn),
+       "((100000,1234,5,-999999), (1e+06,0,25,0))"},
+      {"point decimal, comma groups, stream writer",
+       std::locale(std::locale(std::locale::classic(), new GroupedPointDecimalPoint),
+                   new NumPutOfItsOwn),
+       "((100000,1234.5,-999999), (1e+06,0.25,0))"},
+  };
+  const PointList written{Coord(100000, 1234.5f, -999999), Coord(1e6f, 0.25f, 0)};
+  for (const auto& c : cases) {
+    std::locale::global(c.locale);
+    EXPECT_EQ(c.text, PointListFormat::toString(written)) << c.name;
+  }
+  // With "." as decimal point the text reads back to the very list.
+  std::locale::global(cases[1].locale);
+  PointList read;
+  ASSERT_TRUE(PointListFormat::fromString(read, PointListFormat::toString(written)));
+  expectSameList(written, read);
 }
 
 // The stream of fromString skips what its locale calls white space before

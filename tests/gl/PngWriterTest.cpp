@@ -85,10 +85,11 @@ const BadWrite BAD_WRITES[] = {
     {"TooManyBytes", "out.png", 1, 1, 5,
      "cannot write PNG file 'out.png': 5 bytes of pixels for 1x1 pixels; expected 4"},
     {"MissingFolder", "/nonexistent-folder/out.png", 1, 1, 4,
-     "cannot open PNG file '/nonexistent-folder/out.png' for writing: No such file or directory"},
-    {"FolderNotFile", "/tmp", 1, 1, 4, "cannot open PNG file '/tmp' for writing: Is a directory"},
-    {"FullDevice", "/dev/full", 1, 1, 4,
-     "cannot write PNG file '/dev/full': No space left on device"},
+     "cannot write PNG file '/nonexistent-folder/out.png': No such file or directory"},
+    {"FolderNotFile", "/tmp", 1, 1, 4,
+     "cannot write PNG file '/tmp': it exists and is not a regular file; expected a file"},
+    {"Device", "/dev/full", 1, 1, 4,
+     "cannot write PNG file '/dev/full': it exists and is not a regular file; expected a file"},
 };
 
 class PngWriterFailure : public ::testing::TestWithParam<BadWrite> {};

@@ -1,7 +1,9 @@
 # cmake -P script: installs the build tree at BUILD_DIR into PREFIX, builds the
-# consumer project against it, runs it and compares its output.
+# consumer project against it, runs it and compares its output; then runs the README's
+# program (its C++ block between the "README program" markers of README) and checks the
+# pixels of the picture it writes.
 # Inputs: BUILD_DIR PREFIX LIBDIR CONSUMER_SOURCE CONSUMER_BUILD GENERATOR
-#         CXX_COMPILER CXX_FLAGS
+#         CXX_COMPILER CXX_FLAGS README
 file(REMOVE_RECURSE "${PREFIX}" "${CONSUMER_BUILD}")
 
 function(run what)
@@ -13,12 +15,25 @@ function(run what)
 endfunction()
 
 run("cmake --install" ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}")
-foreach(header host/core/Graph.h types/Vector.h host/gl/Glyph.h iteration/Iterator.h)
+foreach(header host/core/Graph.h types/Vector.h host/gl/Glyph.h iteration/Iterator.h
+               render/Render.h render/RenderOptions.h render/CoordProperty.h)
   if(NOT EXISTS "${PREFIX}/include/orlenta/${header}")
     message(FATAL_ERROR "the installed copy has no include/orlenta/${header}")
   endif()
 endforeach()
+# The README's program, exactly as the README shows it.
+file(READ "${README}" readme)
+string(REGEX MATCH "<!-- README program: begin -->[^`]*```cpp\n(.*)```[^`]*<!-- README program: end -->"
+       found "${readme}")
+if(NOT found)
+  message(FATAL_ERROR "${README} has no C++ block between the README program markers")
+endif()
+file(MAKE_DIRECTORY "${CONSUMER_BUILD}")
+set(readmeProgram "${CONSUMER_BUILD}/readme_program.cpp")
+file(WRITE "${readmeProgram}" "${CMAKE_MATCH_1}")
+
 run("configuring the consumer" ${CMAKE_COMMAND} -S "${CONSUMER_SOURCE}" -B "${CONSUMER_BUILD}"
+    "-DREADME_PROGRAM=${readmeProgram}"
     -G "${GENERATOR}" "-DCMAKE_PREFIX_PATH=${PREFIX}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}"
     "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" -DCMAKE_BUILD_TYPE=Debug)
 run("building the consumer" ${CMAKE_COMMAND} --build "${CONSUMER_BUILD}")
@@ -33,4 +48,17 @@ plug-ins: ${PREFIX}/${LIBDIR}/orlenta/plugins
 if(NOT output STREQUAL expected)
   message(FATAL_ERROR "the consumer wrote:\n${output}\nexpected:\n${expected}")
 endif()
-message(STATUS "installed copy in ${PREFIX} builds and runs a consumer")
+
+set(pictureFolder "${CONSUMER_BUILD}/readme-run")
+file(REMOVE_RECURSE "${pictureFolder}")
+file(MAKE_DIRECTORY "${pictureFolder}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ORLENTA_PLUGIN_PATH
+                        "${CONSUMER_BUILD}/readme-program"
+                WORKING_DIRECTORY "${pictureFolder}" RESULT_VARIABLE status
+                OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the README's program failed (${status}):\n${out}\n${err}")
+endif()
+run("checking the README program's picture" "${CONSUMER_BUILD}/check-picture"
+    "${pictureFolder}/two-polygons.png")
+message(STATUS "installed copy in ${PREFIX} builds and runs a consumer and the README's program")

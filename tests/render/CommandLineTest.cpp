@@ -45,27 +45,30 @@ TEST(CommandLine, Defaults) {
   EXPECT_FALSE(p.options.listPlugins);
   EXPECT_EQ("", p.options.graphPath);
   EXPECT_EQ("graph.png", p.options.outputPath);
-  EXPECT_EQ("2D - Polygon", p.options.glyphName);
+  EXPECT_EQ("2D - Polygon", p.options.render.glyphName);
   EXPECT_EQ(1024, p.options.render.width);
   EXPECT_EQ(1024, p.options.render.height);
   EXPECT_EQ(16, p.options.render.margin);
   EXPECT_EQ(Color(255, 255, 255, 255), p.options.render.background);
+  EXPECT_EQ(PngCompression::Fast, p.options.render.compression);
   EXPECT_EQ("", p.out);
   EXPECT_EQ("", p.err);
 }
 
 TEST(CommandLine, EveryOption) {
   const Parsed p = parse({"g.graphml", "-o", "out/x.png", "--glyph", "Other", "--size", "640x480",
-                          "--margin", "0", "--background", "(1,2,3,4)", "--list"});
+                          "--margin", "0", "--background", "(1,2,3,4)", "--compression", "small",
+                          "--list"});
   ASSERT_TRUE(p.goesOn) << p.err;
   EXPECT_TRUE(p.options.listPlugins);
   EXPECT_EQ("g.graphml", p.options.graphPath);
   EXPECT_EQ("out/x.png", p.options.outputPath);
-  EXPECT_EQ("Other", p.options.glyphName);
+  EXPECT_EQ("Other", p.options.render.glyphName);
   EXPECT_EQ(640, p.options.render.width);
   EXPECT_EQ(480, p.options.render.height);
   EXPECT_EQ(0, p.options.render.margin);
   EXPECT_EQ(Color(1, 2, 3, 4), p.options.render.background);
+  EXPECT_EQ(PngCompression::Small, p.options.render.compression);
 }
 
 TEST(CommandLine, LongOutputAndHexBackground) {
@@ -80,7 +83,8 @@ TEST(CommandLine, HelpPrintsUsageAndStopsWithZero) {
   EXPECT_FALSE(p.goesOn);
   EXPECT_EQ(0, p.status);
   EXPECT_NE(std::string::npos, p.out.find("Usage: orlenta-render [OPTIONS] [GRAPH]")) << p.out;
-  for (const char* option : {"--output", "--glyph", "--size", "--margin", "--background", "--list"})
+  for (const char* option : {"--output", "--glyph", "--size", "--margin", "--background",
+                             "--compression", "--list"})
     EXPECT_NE(std::string::npos, p.out.find(option)) << option;
   EXPECT_EQ("", p.err);
 }
@@ -108,6 +112,13 @@ const UsageErrorCase USAGE_ERRORS[] = {
     {"NegativeMargin",
      {"--margin=-1"},
      "orlenta-render: --margin has -1 for a picture of 1024x1024; expected from 0 to 511"},
+    // Twice this margin does not fit an int: it must still be refused, not wrap around.
+    {"HugeMargin",
+     {"--margin", "2147483647"},
+     "orlenta-render: --margin has 2147483647 for a picture of 1024x1024; expected from 0 to 511"},
+    {"BadCompression",
+     {"--compression", "best"},
+     "orlenta-render: --compression has \"best\"; expected fast or small"},
     {"MarginNotANumber", {"--margin", "wide"}, "Could not convert: --margin = wide"},
     {"UnknownOption", {"--colour"}, "The following argument was not expected: --colour"},
     {"TwoGraphs", {"a.graphml", "b.graphml"}, "The following argument was not expected: b.graphml"},

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "apps/orlenta-render/GraphmlReader.h"
+#include "render/GraphmlReader.h"
 #include "tests/render/RenderTestSupport.h"
 
 namespace orl::render {

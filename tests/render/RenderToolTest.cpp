@@ -338,7 +338,7 @@ const FailureCase FAILURES[] = {
      {"good.graphml", "-o", "none/out.png"},
      {},
      1,
-     "orlenta-render: cannot write 'none/out.png': No such file or directory\n"},
+     "orlenta-render: cannot write PNG file 'none/out.png': No such file or directory\n"},
     {"NoPluginDirectory",
      {"good.graphml"},
      {"ORLENTA_PLUGIN_PATH=/nonexistent/plugins"},

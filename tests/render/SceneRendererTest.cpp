@@ -1,4 +1,4 @@
-// tests/render/SceneRendererTest.cpp: how orlenta-render fits the scene and hands nodes to a glyph.
+// tests/render/SceneRendererTest.cpp: how the scene is fitted and its nodes handed to a glyph.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "apps/orlenta-render/GraphmlReader.h"
-#include "apps/orlenta-render/SceneRenderer.h"
+#include "render/GraphmlGraph.h"
+#include "render/GraphmlReader.h"
+#include "render/SceneRenderer.h"
 #include "host/gl/OffscreenContext.h"
 
 namespace orl::render {
@@ -29,19 +30,26 @@ std::string nodeText(const std::string& id, const std::string& layout, const std
   return text + "</node>";
 }
 
-::testing::AssertionResult makeScene(const std::string& body, Scene& scene) {
+// A graph read from GraphML and its scene.
+struct TestScene {
+  std::unique_ptr<Graph> graph;
+  Scene scene;
+};
+
+::testing::AssertionResult makeScene(const std::string& body, TestScene& made) {
   GraphmlDocument document;
   std::string error;
   const std::string text =
       std::string("<graphml>") + KEYS + "<graph>" + body + "</graph></graphml>";
   if (!readGraphmlText("t.graphml", text, document, error) ||
-      !buildScene(document, "", scene, error))
+      !buildGraph(document, "", made.graph, error))
     return ::testing::AssertionFailure() << error;
+  made.scene = sceneOf(*made.graph);
   return ::testing::AssertionSuccess();
 }
 
-RenderSettings settings(int width, int height, int margin) {
-  RenderSettings s;
+RenderOptions settings(int width, int height, int margin) {
+  RenderOptions s;
   s.width = width;
   s.height = height;
   s.margin = margin;
@@ -96,9 +104,9 @@ class FitView : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(FitView, ShowsTheCellsAsLargeAsTheMarginAllows) {
   const FitCase& c = GetParam();
-  Scene scene;
+  TestScene scene;
   ASSERT_TRUE(makeScene(c.nodes, scene));
-  const ViewBox view = fitView(scene, settings(c.width, c.height, c.margin));
+  const ViewBox view = fitView(scene.scene, settings(c.width, c.height, c.margin));
   EXPECT_NEAR(c.expected.left, view.left, 1e-6);
   EXPECT_NEAR(c.expected.right, view.right, 1e-6);
   EXPECT_NEAR(c.expected.bottom, view.bottom, 1e-6);
@@ -153,13 +161,12 @@ class DrawScene : public ::testing::Test {
   }
 
   // Draws scene on a black background; edges in red.
-  void draw(const Scene& scene) {
-    RenderSettings s = settings(SIZE, SIZE, 0);
+  void draw(const TestScene& made) {
+    RenderOptions s = settings(SIZE, SIZE, 0);
     s.background = Color(0, 0, 0, 255);
     s.edgeColor = Color(255, 0, 0, 255);
-    std::ostringstream progressText;
-    Progress progress(progressText, false, "drawing nodes", scene.graph->numberOfNodes());
-    drawScene(scene, glyph, s, progress);
+    const SceneDrawing drawing = prepareDrawing(made.scene, glyph, s);
+    drawRows(made.scene, drawing, glyph, s, PictureRows{0, SIZE}, INFINITY, [] {});
     ASSERT_EQ(GLenum(GL_NO_ERROR), glGetError());
     pixels = context->readPixels();
   }
@@ -176,7 +183,7 @@ class DrawScene : public ::testing::Test {
 };
 
 TEST_F(DrawScene, SetsEachNodesPositionRotationAndSizeBeforeItsDraw) {
-  Scene scene;
+  TestScene scene;
   ASSERT_TRUE(makeScene(
       nodeText("a", "(1,2,0.5)", "(4,2,1)", "90") + nodeText("b", "(-3,-4,0)", "(1,3,1)"), scene));
   draw(scene);
@@ -198,7 +205,7 @@ TEST_F(DrawScene, SetsEachNodesPositionRotationAndSizeBeforeItsDraw) {
 TEST_F(DrawScene, ClearsToTheBackgroundAndDrawsEdgesBetweenAnchorsUnderTheNodes) {
   // Two unit cells 10 units apart: the view spans x from -0.5 to 10.5, 11 units. The loop on a
   // draws nothing (both its anchors are one point) and must not disturb the rest.
-  Scene scene;
+  TestScene scene;
   ASSERT_TRUE(makeScene(nodeText("a", "(0,0,0)", "(1,1,1)") + nodeText("b", "(10,0,0)", "(1,1,1)") +
                             "<edge source=\"a\" target=\"b\"/><edge source=\"a\" target=\"a\"/>",
                         scene));

@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "apps/orlenta-render/ValueText.h"
+#include "host/core/CoordVectorProperty.h"
+#include "render/ValueText.h"
 
 namespace orl::render {
 namespace {
@@ -86,6 +87,20 @@ TEST_P(TripleText, ReadsOrRejects) {
 
 INSTANTIATE_TEST_SUITE_P(ValueText, TripleText, ::testing::ValuesIn(TRIPLES),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// "viewLayout" and "viewSize" take their numbers as the points of "viewCoords" do: a number is
+// accepted in a triple exactly when a point list accepts it (finite ones; a triple must be
+// placeable, so "inf" and "nan" are refused there).
+TEST(TripleText, AcceptsTheNumbersAPointListAccepts) {
+  for (const char* number : {"1", "-2.5", "+.5", "3.", "1e-3", "2E+2", "0", "-0", "1e38", "1e39",
+                             "1e-40", "1e-50", "0x10", "1,5", "--1", ".", "+", "1e", "1.5.2"}) {
+    const std::string point = std::string("(") + number + ", 0, 0)";
+    PointListType::RealType list;
+    const bool inList = PointListType::fromString(list, "(" + point + ")");
+    Coord value;
+    EXPECT_EQ(inList, parseTriple(point, value)) << point;
+  }
+}
 
 struct ColorCase {
   const char* name;

@@ -1,9 +1,10 @@
-// tests/render/SceneTest.cpp: GraphML values set on the graph's properties by orlenta-render.
+// tests/render/GraphmlGraphTest.cpp: GraphML values set on the graph's properties.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "apps/orlenta-render/Scene.h"
+#include "render/GraphmlGraph.h"
+#include "render/SceneRenderer.h"
 #include "host/core/ColorProperty.h"
 #include "host/core/CoordVectorProperty.h"
 #include "host/core/DoubleProperty.h"
@@ -36,17 +37,20 @@ class SceneBuild : public ::testing::Test {
       ADD_FAILURE() << readError;
       return false;
     }
-    return buildScene(document, folder, scene, error);
+    if (!buildGraph(document, folder, graph, error)) return false;
+    scene = sceneOf(*graph);
+    return true;
   }
 
   template <class P>
   P* property(const char* name) {
-    if (!scene.graph->hasLocalProperty(name)) return nullptr;
-    return dynamic_cast<P*>(scene.graph->findProperty(name));
+    if (!graph->hasLocalProperty(name)) return nullptr;
+    return dynamic_cast<P*>(graph->findProperty(name));
   }
 
   GraphmlDocument document;
-  Scene scene;
+  std::unique_ptr<Graph> graph;
+  Scene scene;  // of graph, once built
   std::string error;
 };
 
@@ -60,14 +64,14 @@ TEST_F(SceneBuild, SetsEveryAttributeOnItsProperty) {
             "<data key=\"rotation\">-30</data></node>"
             "<node id=\"b\"/><edge source=\"b\" target=\"a\"/>"))
       << error;
-  ASSERT_NE(nullptr, scene.graph);
-  ASSERT_EQ(2u, scene.graph->numberOfNodes());
-  ASSERT_EQ(1u, scene.graph->numberOfEdges());
-  const node a = scene.graph->nodeList()[0];
-  const node b = scene.graph->nodeList()[1];
-  const edge e = scene.graph->edgeList()[0];
-  EXPECT_EQ(b, scene.graph->source(e));
-  EXPECT_EQ(a, scene.graph->target(e));
+  ASSERT_NE(nullptr, graph);
+  ASSERT_EQ(2u, graph->numberOfNodes());
+  ASSERT_EQ(1u, graph->numberOfEdges());
+  const node a = graph->nodeList()[0];
+  const node b = graph->nodeList()[1];
+  const edge e = graph->edgeList()[0];
+  EXPECT_EQ(b, graph->source(e));
+  EXPECT_EQ(a, graph->target(e));
 
   auto* coords = property<CoordVectorProperty>("viewCoords");
   ASSERT_NE(nullptr, coords);
@@ -90,24 +94,25 @@ TEST_F(SceneBuild, SetsEveryAttributeOnItsProperty) {
   auto* textures = property<StringProperty>("viewTexture");
   ASSERT_NE(nullptr, textures);
   EXPECT_EQ("data/tex/wood.png", textures->getNodeValue(a));
-  EXPECT_EQ(-30.0, scene.rotation(a));
+  EXPECT_EQ(-30.0, scene.placements[a.id].rotation);
 }
 
 TEST_F(SceneBuild, MissingAttributesKeepThePropertiesDefaults) {
   ASSERT_TRUE(build("<node id=\"a\"><data key=\"color\">#00ff00</data></node><node id=\"b\"/>"))
       << error;
-  const node b = scene.graph->nodeList()[1];
+  const node b = graph->nodeList()[1];
   auto* colors = property<ColorProperty>("viewColor");
   ASSERT_NE(nullptr, colors);
   EXPECT_EQ(colors->getNodeDefaultValue(), colors->getNodeValue(b));
   EXPECT_EQ(Coord(0.f, 0.f, 0.f), scene.placements[b.id].position);
   EXPECT_EQ(Coord(1.f, 1.f, 1.f), scene.placements[b.id].size);
-  EXPECT_EQ(0.0, scene.rotation(b));
-  // No node had them: the properties are not made.
-  EXPECT_FALSE(scene.graph->hasLocalProperty("viewCoords"));
-  EXPECT_FALSE(scene.graph->hasLocalProperty("viewBorderWidth"));
-  EXPECT_FALSE(scene.graph->hasLocalProperty("viewRotation"));
-  EXPECT_FALSE(scene.graph->hasLocalProperty("viewTexture"));
+  EXPECT_EQ(0.0, scene.placements[b.id].rotation);
+  // No node had them: the properties are not made (but for the position and size, which every
+  // drawing reads).
+  EXPECT_FALSE(graph->hasLocalProperty("viewCoords"));
+  EXPECT_FALSE(graph->hasLocalProperty("viewBorderWidth"));
+  EXPECT_FALSE(graph->hasLocalProperty("viewRotation"));
+  EXPECT_FALSE(graph->hasLocalProperty("viewTexture"));
 }
 
 TEST_F(SceneBuild, PlainXAndYPlaceANodeWithoutViewLayout) {
@@ -175,7 +180,7 @@ TEST_P(SceneBadValue, NamesTheNodeTheAttributeAndTheText) {
   const BadValueCase& c = GetParam();
   EXPECT_FALSE(build(std::string("<node id=\"good\"/><node id=\"bad\">") + c.data + "</node>"));
   EXPECT_EQ(c.error, error);
-  EXPECT_EQ(nullptr, scene.graph);
+  EXPECT_EQ(nullptr, graph);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scene, SceneBadValue, ::testing::ValuesIn(BAD_VALUES),

@@ -1,10 +1,14 @@
-// apps/orlenta-render/SceneRenderer.cpp: bodies of SceneRenderer.h.
-#include "apps/orlenta-render/SceneRenderer.h"
+// render/SceneRenderer.cpp: bodies of SceneRenderer.h.
+#include "render/SceneRenderer.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "host/core/DoubleProperty.h"
+#include "render/CoordProperty.h"
+#include "render/GraphmlGraph.h"
 
 namespace orl::render {
 
@@ -33,7 +37,7 @@ Bounds cellBounds(const Scene& scene) {
   Bounds b;
   for (node n : scene.graph->nodeList()) {
     const NodePlacement& p = scene.placements[n.id];
-    const double turn = scene.rotation(n) * DEGREES_TO_RADIANS;
+    const double turn = p.rotation * DEGREES_TO_RADIANS;
     const double c = std::fabs(std::cos(turn));
     const double s = std::fabs(std::sin(turn));
     const double halfW = std::fabs(p.size.x()) / 2;
@@ -91,7 +95,7 @@ void drawNodes(const Scene& scene, const SceneDrawing& drawing, Glyph& glyph,
     const NodePlacement& p = scene.placements[n.id];
     glLoadIdentity();
     glTranslatef(p.position.x(), p.position.y(), p.position.z());
-    glRotatef(static_cast<float>(scene.rotation(n)), 0.f, 0.f, 1.f);
+    glRotatef(static_cast<float>(p.rotation), 0.f, 0.f, 1.f);
     glScalef(p.size.x(), p.size.y(), p.size.z());
     const double pixels =
         std::max(std::fabs(p.size.x()), std::fabs(p.size.y())) * drawing.pixelsPerUnit;
@@ -103,27 +107,45 @@ void drawNodes(const Scene& scene, const SceneDrawing& drawing, Glyph& glyph,
 
 }  // namespace
 
-ViewBox fitView(const Scene& scene, const RenderSettings& settings) {
+Scene sceneOf(const Graph& graph) {
+  Scene scene;
+  scene.graph = &graph;
+  size_t ids = 0;
+  for (node n : graph.nodeList()) ids = std::max<size_t>(ids, n.id + 1);
+  scene.placements.assign(ids, NodePlacement());
+  const auto* layouts = dynamic_cast<const CoordProperty*>(graph.findProperty(LAYOUT_NAME));
+  const auto* sizes = dynamic_cast<const CoordProperty*>(graph.findProperty(SIZE_NAME));
+  const auto* rotations = dynamic_cast<const DoubleProperty*>(graph.findProperty(ROTATION_NAME));
+  for (node n : graph.nodeList()) {
+    NodePlacement& p = scene.placements[n.id];
+    if (layouts != nullptr) p.position = layouts->getNodeValues().get(n.id);
+    if (sizes != nullptr) p.size = sizes->getNodeValues().get(n.id);
+    if (rotations != nullptr) p.rotation = rotations->getNodeValues().get(n.id);
+  }
+  return scene;
+}
+
+ViewBox fitView(const Scene& scene, const RenderOptions& options) {
   Bounds b = cellBounds(scene);
   if (!(b.minX <= b.maxX)) b = Bounds{-0.5, 0.5, -0.5, 0.5, 0};  // no node
   // A box of no width (or height) shows one unit around its centre.
   const double width = b.maxX - b.minX > 0 ? b.maxX - b.minX : 1;
   const double height = b.maxY - b.minY > 0 ? b.maxY - b.minY : 1;
-  const double room = std::min((settings.width - 2.0 * settings.margin) / width,
-                               (settings.height - 2.0 * settings.margin) / height);
+  const double room = std::min((options.width - 2.0 * options.margin) / width,
+                               (options.height - 2.0 * options.margin) / height);
   const double centreX = (b.minX + b.maxX) / 2;
   const double centreY = (b.minY + b.maxY) / 2;
-  const double halfW = settings.width / 2.0 / room;
-  const double halfH = settings.height / 2.0 / room;
+  const double halfW = options.width / 2.0 / room;
+  const double halfH = options.height / 2.0 / room;
   return ViewBox{centreX - halfW, centreX + halfW, centreY - halfH, centreY + halfH};
 }
 
 SceneDrawing prepareDrawing(const Scene& scene, const Glyph& glyph,
-                            const RenderSettings& settings) {
+                            const RenderOptions& options) {
   SceneDrawing drawing;
-  drawing.view = fitView(scene, settings);
+  drawing.view = fitView(scene, options);
   drawing.depth = cellBounds(scene).maxZ + 1;
-  drawing.pixelsPerUnit = settings.width / (drawing.view.right - drawing.view.left);
+  drawing.pixelsPerUnit = options.width / (drawing.view.right - drawing.view.left);
   const Graph& graph = *scene.graph;
   drawing.edges.reserve(graph.numberOfEdges());
   for (edge e : graph.edgeList()) {
@@ -132,13 +154,13 @@ SceneDrawing prepareDrawing(const Scene& scene, const Glyph& glyph,
     if (from == to) continue;
     const NodePlacement& a = scene.placements[from.id];
     const NodePlacement& b = scene.placements[to.id];
-    drawing.edges.push_back({glyph.getAnchor(a.position, b.position, a.size, scene.rotation(from)),
-                             glyph.getAnchor(b.position, a.position, b.size, scene.rotation(to))});
+    drawing.edges.push_back({glyph.getAnchor(a.position, b.position, a.size, a.rotation),
+                             glyph.getAnchor(b.position, a.position, b.size, b.rotation)});
   }
   drawing.nodeRanges.resize(scene.placements.size());
   for (node n : graph.nodeList()) {
     const NodePlacement& p = scene.placements[n.id];
-    const double turn = scene.rotation(n) * DEGREES_TO_RADIANS;
+    const double turn = p.rotation * DEGREES_TO_RADIANS;
     const double extent = std::fabs(p.size.x()) / 2 * std::fabs(std::sin(turn)) +
                           std::fabs(p.size.y()) / 2 * std::fabs(std::cos(turn));
     drawing.nodeRanges[n.id] = {static_cast<float>(p.position.y() - extent),
@@ -148,27 +170,17 @@ SceneDrawing prepareDrawing(const Scene& scene, const Glyph& glyph,
 }
 
 void drawRows(const Scene& scene, const SceneDrawing& drawing, Glyph& glyph,
-              const RenderSettings& settings, PictureRows rows, double reachPixels,
+              const RenderOptions& options, PictureRows rows, double reachPixels,
               const std::function<void()>& nodeDrawn) {
-  const Color bg = settings.background;
+  const Color bg = options.background;
   glClearColor(bg.getR() / 255.f, bg.getG() / 255.f, bg.getB() / 255.f, bg.getA() / 255.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_DEPTH_TEST);
-  glViewport(0, -rows.bottom, settings.width, settings.height);
+  glViewport(0, -rows.bottom, options.width, options.height);
   setProjection(drawing.view, drawing.depth);
   const auto range = rowsRange(drawing, rows.bottom, rows.bottom + rows.count, reachPixels);
-  drawEdges(drawing, range, settings.edgeColor);
+  drawEdges(drawing, range, options.edgeColor);
   drawNodes(scene, drawing, glyph, range, nodeDrawn);
-}
-
-void drawScene(const Scene& scene, Glyph& glyph, const RenderSettings& settings,
-               Progress& progress) {
-  const SceneDrawing drawing = prepareDrawing(scene, glyph, settings);
-  size_t drawn = 0;
-  progress.advance(0);
-  drawRows(scene, drawing, glyph, settings, PictureRows{0, settings.height}, INFINITY,
-           [&] { progress.advance(++drawn); });
-  progress.finish();
 }
 
 }  // namespace orl::render

@@ -1,15 +1,15 @@
-// apps/orlenta-render/GraphmlReader.h: a GraphML file as a plain in-memory description.
+// render/GraphmlReader.h: a GraphML file as a plain in-memory description.
 //
 // readGraphmlFile / readGraphmlText parse the XML with pugixml and keep, of the first <graph>,
 // its nodes (id and the text of each <data>, keyed by the attr.name of its <key>) and its edges
-// (source and target ids). Values are not interpreted here: that is the scene's job, which
+// (source and target ids). Values are not interpreted here: that is buildGraph's job (GraphmlGraph.h), which
 // reports a bad value with the node and the line it came from (GraphmlDocument::lineOf).
 // Entity declarations are never processed: an entity reference other than the five predefined
 // ones stays in the text as written, and nothing outside the file is ever read.
 // A <key>'s <default> stands for the value of every node without a <data> for that key.
 // The description owns the parsed file its texts point into. Bodies: GraphmlReader.cpp
-#ifndef ORLENTA_APPS_RENDER_GRAPHMLREADER_H
-#define ORLENTA_APPS_RENDER_GRAPHMLREADER_H
+#ifndef ORLENTA_RENDER_GRAPHMLREADER_H
+#define ORLENTA_RENDER_GRAPHMLREADER_H
 
 #include <cstddef>
 #include <memory>
@@ -63,10 +63,13 @@ struct GraphmlDocument {
 // no node...), when it cannot; document is then unspecified.
 bool readGraphmlFile(const std::string& path, GraphmlDocument& document, std::string& error);
 
+// The size of the file at path in bytes; 0 when it cannot be told.
+size_t fileBytes(const std::string& path);
+
 // Parses text as the content of a file called name.
 bool readGraphmlText(const std::string& name, const std::string& text, GraphmlDocument& document,
                      std::string& error);
 
 }  // namespace orl::render
 
-#endif  // ORLENTA_APPS_RENDER_GRAPHMLREADER_H
+#endif  // ORLENTA_RENDER_GRAPHMLREADER_H

@@ -1,4 +1,4 @@
-// tests/render/PngOutputTest.cpp: the picture is written whole, or not at all.
+// tests/gl/PngWriterFileTest.cpp: the PNG file is written whole, or not at all.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "apps/orlenta-render/PngOutput.h"
 #include "host/gl/PngReader.h"
+#include "host/gl/PngWriter.h"
 #include "tests/render/RenderTestSupport.h"
 
-namespace orl::render {
+namespace orl {
 namespace {
 
 using testsupport::fileNames;
@@ -22,15 +22,15 @@ using testsupport::TemporaryFolder;
 const std::vector<unsigned char> PIXELS = {255, 0,  0,  255, 0,  255, 0,  255, 0,  0,   255, 255,
                                            10,  20, 30, 40,  50, 60,  70, 80,  90, 100, 110, 120};
 
-class PngOutput : public ::testing::Test {
+class PngWriterFile : public ::testing::Test {
  protected:
   std::string in(const std::string& name) const { return folder.path() + "/" + name; }
   TemporaryFolder folder;
   std::string error;
 };
 
-TEST_F(PngOutput, WritesThePictureAndNothingElse) {
-  ASSERT_TRUE(writePngFile(in("out.png"), 3, 2, PIXELS, error)) << error;
+TEST_F(PngWriterFile, WritesThePictureAndNothingElse) {
+  ASSERT_TRUE(writePng(in("out.png"), 3, 2, PIXELS, error)) << error;
   EXPECT_EQ(std::set<std::string>{"out.png"}, fileNames(folder.path()));
   int width = 0;
   int height = 0;
@@ -41,9 +41,9 @@ TEST_F(PngOutput, WritesThePictureAndNothingElse) {
   EXPECT_EQ(PIXELS, read);
 }
 
-TEST_F(PngOutput, GivesTheFileTheModeOfANewFile) {
+TEST_F(PngWriterFile, GivesTheFileTheModeOfANewFile) {
   const mode_t previous = umask(022);
-  const bool written = writePngFile(in("out.png"), 3, 2, PIXELS, error);
+  const bool written = writePng(in("out.png"), 3, 2, PIXELS, error);
   umask(previous);
   ASSERT_TRUE(written) << error;
   struct stat status;
@@ -51,46 +51,45 @@ TEST_F(PngOutput, GivesTheFileTheModeOfANewFile) {
   EXPECT_EQ(0644u, status.st_mode & 0777);
 }
 
-TEST_F(PngOutput, ReplacesAnOldPictureWhole) {
+TEST_F(PngWriterFile, ReplacesAnOldPictureWhole) {
   std::ofstream(in("out.png")) << "old";
-  ASSERT_TRUE(writePngFile(in("out.png"), 3, 2, PIXELS, error)) << error;
+  ASSERT_TRUE(writePng(in("out.png"), 3, 2, PIXELS, error)) << error;
   EXPECT_EQ(std::set<std::string>{"out.png"}, fileNames(folder.path()));
   EXPECT_EQ("\x89PNG", readWholeFile(in("out.png")).substr(0, 4));
 }
 
-TEST_F(PngOutput, AFailedWriteLeavesTheOldFileAndNoTemporary) {
+TEST_F(PngWriterFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   std::ofstream(in("out.png")) << "old";
   const std::vector<unsigned char> tooFew(5, 0);
-  EXPECT_FALSE(writePngFile(in("out.png"), 3, 2, tooFew, error));
-  EXPECT_EQ("cannot write '" + in("out.png") +
-                "': 5 bytes of pixels for a picture of 3x2; expected 24 and a width and height of "
-                "at least 1",
+  EXPECT_FALSE(writePng(in("out.png"), 3, 2, tooFew, error));
+  EXPECT_EQ("cannot write PNG file '" + in("out.png") +
+                "': 5 bytes of pixels for 3x2 pixels; expected 24",
             error);
   EXPECT_EQ(std::set<std::string>{"out.png"}, fileNames(folder.path()));
   EXPECT_EQ("old", readWholeFile(in("out.png")));
 }
 
-TEST_F(PngOutput, ReportsAMissingFolder) {
-  EXPECT_FALSE(writePngFile(in("none/out.png"), 3, 2, PIXELS, error));
-  EXPECT_EQ("cannot write '" + in("none/out.png") + "': No such file or directory", error);
+TEST_F(PngWriterFile, ReportsAMissingFolder) {
+  EXPECT_FALSE(writePng(in("none/out.png"), 3, 2, PIXELS, error));
+  EXPECT_EQ("cannot write PNG file '" + in("none/out.png") + "': No such file or directory", error);
   EXPECT_TRUE(fileNames(folder.path()).empty());
 }
 
-TEST_F(PngOutput, RefusesToReplaceAFolder) {
+TEST_F(PngWriterFile, RefusesToReplaceAFolder) {
   ASSERT_EQ(0, mkdir(in("dir.png").c_str(), 0755));
-  EXPECT_FALSE(writePngFile(in("dir.png"), 3, 2, PIXELS, error));
+  EXPECT_FALSE(writePng(in("dir.png"), 3, 2, PIXELS, error));
   EXPECT_EQ(
-      "cannot write '" + in("dir.png") + "': it exists and is not a regular file; expected a file",
+      "cannot write PNG file '" + in("dir.png") + "': it exists and is not a regular file; expected a file",
       error);
   EXPECT_EQ(std::set<std::string>{"dir.png"}, fileNames(folder.path()));
   EXPECT_TRUE(fileNames(in("dir.png")).empty());
 }
 
-TEST_F(PngOutput, RefusesANameEndingInASlash) {
-  EXPECT_FALSE(writePngFile(folder.path() + "/", 3, 2, PIXELS, error));
-  EXPECT_EQ("cannot write '" + folder.path() + "/': the name ends in no file; expected a file name",
+TEST_F(PngWriterFile, RefusesANameEndingInASlash) {
+  EXPECT_FALSE(writePng(folder.path() + "/", 3, 2, PIXELS, error));
+  EXPECT_EQ("cannot write PNG file '" + folder.path() + "/': the name ends in no file; expected a file name",
             error);
 }
 
 }  // namespace
-}  // namespace orl::render
+}  // namespace orl

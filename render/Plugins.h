@@ -1,9 +1,9 @@
-// apps/orlenta-render/Plugins.h: loading the plug-ins, listing them, and making the glyph.
+// render/Plugins.h: loading the plug-ins, listing them, and making the glyph.
 //
 // The plug-ins come from PluginLibraryLoader's directory and stay loaded until the process ends.
 // A glyph made here belongs to the caller; the input data it draws from must outlive it.
-#ifndef ORLENTA_APPS_RENDER_PLUGINS_H
-#define ORLENTA_APPS_RENDER_PLUGINS_H
+#ifndef ORLENTA_RENDER_PLUGINS_H
+#define ORLENTA_RENDER_PLUGINS_H
 
 #include <memory>
 #include <ostream>
@@ -13,11 +13,7 @@
 
 namespace orl::render {
 
-// Loads every plug-in library of the plug-in directory. Each failure is
-// written to errors as one "orlenta-render: ..." line; a directory that holds
-// no plug-in at all is one too. True when everything loaded and at least one
-// plug-in is registered.
-bool loadPlugins(std::ostream& errors);
+// loadPlugins(error), which loads them, is declared with the public interface in Render.h.
 
 // Writes one line per registered plug-in, in name order, under a header:
 // name, category, id and release in aligned columns.
@@ -34,4 +30,4 @@ std::unique_ptr<Glyph> createGlyph(const std::string& name, GlGraphInputData* in
 
 }  // namespace orl::render
 
-#endif  // ORLENTA_APPS_RENDER_PLUGINS_H
+#endif  // ORLENTA_RENDER_PLUGINS_H

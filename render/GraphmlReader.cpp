@@ -1,5 +1,5 @@
-// apps/orlenta-render/GraphmlReader.cpp: bodies of GraphmlReader.h.
-#include "apps/orlenta-render/GraphmlReader.h"
+// render/GraphmlReader.cpp: bodies of GraphmlReader.h.
+#include "render/GraphmlReader.h"
 
 #include <sys/stat.h>
 
@@ -249,6 +249,15 @@ bool readGraphmlFile(const std::string& path, GraphmlDocument& document, std::st
     return false;
   }
   return parseOwnedBuffer(path, contents, size, document, error);
+}
+
+}  // namespace orl::render
+
+namespace orl::render {
+
+size_t fileBytes(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 ? static_cast<size_t>(status.st_size) : 0;
 }
 
 }  // namespace orl::render

@@ -1,9 +1,13 @@
-// apps/orlenta-render/ValueText.cpp: bodies of ValueText.h.
-#include "apps/orlenta-render/ValueText.h"
+// render/ValueText.cpp: bodies of ValueText.h.
+#include "render/ValueText.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
+
+#include "host/core/ColorType.h"
+#include "render/CoordProperty.h"
 
 namespace orl::render {
 
@@ -103,31 +107,20 @@ bool parseNumber(std::string_view text, double& value) {
 }
 
 bool parseTriple(std::string_view text, Coord& value) {
-  Cursor in(text);
-  double c[3];
-  if (!(in.take('(') && in.number(c[0]) && in.take(',') && in.number(c[1]) && in.take(',') &&
-        in.number(c[2]) && in.take(')') && in.atEnd()))
-    return false;
-  constexpr double FLOAT_MAX = std::numeric_limits<float>::max();
-  for (double component : c)
-    if (std::fabs(component) > FLOAT_MAX) return false;
-  value = Coord(static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]));
+  // The host's point reader, which "viewCoords" is read with too, over the whole text; a point
+  // that is not finite cannot be placed.
+  Coord read = value;
+  if (!CoordType::fromString(read, std::string(text))) return false;
+  for (size_t i = 0; i < 3; ++i)
+    if (!std::isfinite(read[i])) return false;
+  value = read;
   return true;
 }
 
 bool parseColor(std::string_view text, Color& value) {
   const std::string_view bare = trimmed(text);
   if (!bare.empty() && bare.front() == '#') return parseHexColor(bare, value);
-  Cursor in(bare);
-  int c[4];
-  if (!(in.take('(') && in.whole(c[0]) && in.take(',') && in.whole(c[1]) && in.take(',') &&
-        in.whole(c[2]) && in.take(',') && in.whole(c[3]) && in.take(')') && in.atEnd()))
-    return false;
-  for (int component : c)
-    if (component > 255) return false;
-  value = Color(static_cast<unsigned char>(c[0]), static_cast<unsigned char>(c[1]),
-                static_cast<unsigned char>(c[2]), static_cast<unsigned char>(c[3]));
-  return true;
+  return ColorType::fromString(value, std::string(bare));
 }
 
 bool parseImageSize(std::string_view text, int& width, int& height) {

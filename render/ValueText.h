@@ -1,4 +1,4 @@
-// apps/orlenta-render/ValueText.h: the texts of the tool's values, read into numbers.
+// render/ValueText.h: the texts of the drawing's values and options, read into numbers.
 //
 // Each reader takes the whole text, with the classic white space (space, tab, line feed, vertical
 // tab, form feed, carriage return) allowed around it and around each number, and fails on
@@ -6,12 +6,13 @@
 // are decimal with "." as the point, whatever the locale. A reader that fails leaves its output
 // unchanged. The *_FORM constants say what each reader expects, for diagnostics.
 // Bodies: ValueText.cpp
-#ifndef ORLENTA_APPS_RENDER_VALUETEXT_H
-#define ORLENTA_APPS_RENDER_VALUETEXT_H
+#ifndef ORLENTA_RENDER_VALUETEXT_H
+#define ORLENTA_RENDER_VALUETEXT_H
 
 #include <string>
 #include <string_view>
 
+#include "render/RenderOptions.h"
 #include "types/Color.h"
 #include "types/Vector.h"
 
@@ -23,16 +24,18 @@ inline constexpr const char* COLOR_FORM =
     "a colour \"(r,g,b,a)\" with components from 0 to 255, or \"#rrggbb\"";
 inline constexpr const char* IMAGE_SIZE_FORM = "WxH with two whole numbers from 1 to 16384";
 
-// The largest image side --size accepts: 16384 x 16384 RGBA pixels are 1 GiB.
-inline constexpr int MAX_IMAGE_SIDE = 16384;
+// The largest image side --size accepts.
+inline constexpr int MAX_IMAGE_SIDE = MAX_PICTURE_SIDE;
 
 // A finite decimal number: optional sign, digits with an optional fraction, optional exponent.
 bool parseNumber(std::string_view text, double& value);
 
-// "(x,y,z)": three finite numbers that fit a float.
+// "(x,y,z)" as the host's point reader takes it (PointType::read, also the reader of every point
+// of "viewCoords"), over the whole text; the three numbers must be finite.
 bool parseTriple(std::string_view text, Coord& value);
 
-// "(r,g,b,a)" with whole numbers from 0 to 255, or "#rrggbb" in hexadecimal (alpha 255).
+// "(r,g,b,a)" as the host's colour property reads it (ColorType::fromString), or "#rrggbb" in
+// hexadecimal (alpha 255).
 bool parseColor(std::string_view text, Color& value);
 
 // "WxH" (or "WXH"): two whole numbers from 1 to MAX_IMAGE_SIDE.
@@ -43,4 +46,4 @@ std::string shownText(std::string_view text);
 
 }  // namespace orl::render
 
-#endif  // ORLENTA_APPS_RENDER_VALUETEXT_H
+#endif  // ORLENTA_RENDER_VALUETEXT_H

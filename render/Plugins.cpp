@@ -1,5 +1,5 @@
-// apps/orlenta-render/Plugins.cpp: the plug-in step of the tool.
-#include "apps/orlenta-render/Plugins.h"
+// render/Plugins.cpp: bodies of Plugins.h.
+#include "render/Plugins.h"
 
 #include <algorithm>
 #include <sstream>
@@ -10,15 +10,10 @@
 #include "host/core/PluginLibraryLoader.h"
 #include "host/core/PluginLister.h"
 #include "host/gl/GlyphContext.h"
+#include "render/Render.h"
 
 namespace orl::render {
 namespace {
-
-// Every line of text, each prefixed with the tool's name.
-void reportLines(std::ostream& errors, const std::string& text) {
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) errors << "orlenta-render: " << line << '\n';
-}
 
 void writeRow(std::ostream& out, const std::vector<std::string>& row,
               const std::vector<size_t>& widths) {
@@ -66,15 +61,18 @@ std::unique_ptr<Glyph> createGlyph(const std::string& name, GlGraphInputData* in
   return std::unique_ptr<Glyph>(glyph);
 }
 
-bool loadPlugins(std::ostream& errors) {
+bool loadPlugins(std::string& error) {
   const std::string directory = PluginLibraryLoader::pluginDirectory();
   std::string failures;
   const bool loaded = PluginLibraryLoader::loadPluginsFromDirectory(directory, failures);
-  reportLines(errors, failures);
-  if (!loaded) return false;
+  while (!failures.empty() && failures.back() == '\n') failures.pop_back();
+  if (!loaded) {
+    error = failures;
+    return false;
+  }
   if (PluginLister::pluginNames().empty()) {
-    errors << "orlenta-render: no plug-in registered from '" << directory
-           << "'; expected plug-in libraries (*.so) there\n";
+    error = "no plug-in registered from '" + directory +
+            "'; expected plug-in libraries (*.so) there";
     return false;
   }
   return true;

@@ -1,12 +1,13 @@
-// apps/orlenta-render/Scene.cpp: bodies of Scene.h.
-#include "apps/orlenta-render/Scene.h"
+// render/GraphmlGraph.cpp: bodies of GraphmlGraph.h.
+#include "render/GraphmlGraph.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <thread>
 
-#include "apps/orlenta-render/ValueText.h"
+#include "render/CoordProperty.h"
+#include "render/ValueText.h"
 #include "host/core/ColorProperty.h"
 #include "host/core/CoordVectorProperty.h"
 #include "host/core/DoubleProperty.h"
@@ -50,22 +51,27 @@ ReadCoords readAllCoords(const GraphmlDocument& document) {
 
 // Sets the values of one GraphML node on the graph. The properties are looked up once, when the
 // first node needs them.
+// The "viewSize" property, whose nodes are unit cells unless their data says otherwise.
+CoordProperty* newSizeProperty(Graph& graph) {
+  CoordProperty* sizes = graph.getLocalProperty<CoordProperty>(SIZE_NAME);
+  sizes->setAllNodeValue(Size(1.f, 1.f, 1.f));
+  return sizes;
+}
+
 class NodeWriter {
  public:
   NodeWriter(const GraphmlDocument& document, const std::string& textureFolder,
-             const ReadCoords& readCoords, Scene& scene, std::string& error)
+             const ReadCoords& readCoords, Graph& graph, std::string& error)
       : document(document),
         textureFolder(textureFolder),
         readCoords(readCoords),
-        scene(scene),
+        graph(graph),
         error(error) {}
 
   bool write(size_t index, node n) {
     current = &document.nodes[index];
     currentIndex = index;
-    NodePlacement& placement = scene.placements[n.id];
-    return writePosition(placement.position) && readTriple(SIZE_NAME, placement.size) &&
-           writeCoords(n) && writeColor(COLOR_NAME, colors, n) &&
+    return writePosition(n) && writeTriple(SIZE_NAME, sizes, n) && writeCoords(n) && writeColor(COLOR_NAME, colors, n) &&
            writeColor(BORDER_COLOR_NAME, borderColors, n) &&
            writeDouble(BORDER_WIDTH_NAME, borderWidths, n) &&
            writeDouble(ROTATION_NAME, rotations, n) && writeTexture(n);
@@ -81,9 +87,13 @@ class NodeWriter {
     return false;
   }
 
-  bool readTriple(const char* name, Coord& value) {
+  bool writeTriple(const char* name, CoordProperty*& property, node n) {
     const std::string_view* text = find(name);
-    return text == nullptr || parseTriple(*text, value) || fail(name, *text, TRIPLE_FORM);
+    if (text == nullptr) return true;
+    Coord value;
+    if (!parseTriple(*text, value)) return fail(name, *text, TRIPLE_FORM);
+    property->setNodeValue(n, value);
+    return true;
   }
 
   bool readNumber(const char* name, float& value) {
@@ -97,16 +107,20 @@ class NodeWriter {
   }
 
   // "viewLayout" when there is one, else the plain "x" and "y" that many tools write.
-  bool writePosition(Coord& position) {
-    if (find(LAYOUT_NAME) != nullptr) return readTriple(LAYOUT_NAME, position);
-    return readNumber("x", position.x()) && readNumber("y", position.y());
+  bool writePosition(node n) {
+    if (find(LAYOUT_NAME) != nullptr) return writeTriple(LAYOUT_NAME, layouts, n);
+    if (find("x") == nullptr && find("y") == nullptr) return true;
+    Coord position(0.f, 0.f, 0.f);
+    if (!readNumber("x", position.x()) || !readNumber("y", position.y())) return false;
+    layouts->setNodeValue(n, position);
+    return true;
   }
 
   bool writeCoords(node n) {
     const std::string_view* text = find(COORDS_NAME);
     if (text == nullptr) return true;
     if (!readCoords.ok[currentIndex]) return fail(COORDS_NAME, *text, POINT_LIST_FORM);
-    if (coords == nullptr) coords = scene.graph->getLocalProperty<CoordVectorProperty>(COORDS_NAME);
+    if (coords == nullptr) coords = graph.getLocalProperty<CoordVectorProperty>(COORDS_NAME);
     coords->setNodeValue(n, readCoords.lists[currentIndex]);
     return true;
   }
@@ -116,7 +130,7 @@ class NodeWriter {
     if (text == nullptr) return true;
     Color value;
     if (!parseColor(*text, value)) return fail(name, *text, COLOR_FORM);
-    if (property == nullptr) property = scene.graph->getLocalProperty<ColorProperty>(name);
+    if (property == nullptr) property = graph.getLocalProperty<ColorProperty>(name);
     property->setNodeValue(n, value);
     return true;
   }
@@ -126,7 +140,7 @@ class NodeWriter {
     if (text == nullptr) return true;
     double value = 0;
     if (!parseNumber(*text, value)) return fail(name, *text, NUMBER_FORM);
-    if (property == nullptr) property = scene.graph->getLocalProperty<DoubleProperty>(name);
+    if (property == nullptr) property = graph.getLocalProperty<DoubleProperty>(name);
     property->setNodeValue(n, value);
     return true;
   }
@@ -134,7 +148,7 @@ class NodeWriter {
   bool writeTexture(node n) {
     const std::string_view* text = find(TEXTURE_NAME);
     if (text == nullptr) return true;
-    if (textures == nullptr) textures = scene.graph->getLocalProperty<StringProperty>(TEXTURE_NAME);
+    if (textures == nullptr) textures = graph.getLocalProperty<StringProperty>(TEXTURE_NAME);
     const bool asWritten = text->empty() || text->front() == '/';
     textures->setNodeValue(n, asWritten ? std::string(*text) : textureFolder + std::string(*text));
     return true;
@@ -143,11 +157,14 @@ class NodeWriter {
   const GraphmlDocument& document;
   const std::string& textureFolder;
   const ReadCoords& readCoords;
-  Scene& scene;
+  Graph& graph;
   std::string& error;
   const GraphmlNode* current = nullptr;
   size_t currentIndex = 0;
-  // The graph's properties, null until a node needs them. Owned by the graph.
+  // The graph's properties; those after sizes are null until a node needs them. Owned by the
+  // graph.
+  CoordProperty* layouts = graph.getLocalProperty<CoordProperty>(LAYOUT_NAME);
+  CoordProperty* sizes = newSizeProperty(graph);
   CoordVectorProperty* coords = nullptr;
   ColorProperty* colors = nullptr;
   ColorProperty* borderColors = nullptr;
@@ -158,31 +175,27 @@ class NodeWriter {
 
 }  // namespace
 
-double Scene::rotation(node n) const {
-  return rotations == nullptr ? 0 : rotations->getNodeValue(n);
-}
-
-bool buildScene(const GraphmlDocument& document, const std::string& textureFolder, Scene& scene,
-                std::string& error) {
-  scene.graph.reset(newGraph());
-  scene.rotations = nullptr;
-  scene.placements.assign(document.nodes.size(), NodePlacement());
+bool buildGraph(const GraphmlDocument& document, const std::string& textureFolder,
+                std::unique_ptr<Graph>& graph, std::string& error) {
+  std::unique_ptr<Graph> built(newGraph());
   std::vector<node> nodes;
   nodes.reserve(document.nodes.size());
   const ReadCoords readCoords = readAllCoords(document);
-  NodeWriter writer(document, textureFolder, readCoords, scene, error);
+  NodeWriter writer(document, textureFolder, readCoords, *built, error);
   for (size_t i = 0; i < document.nodes.size(); ++i) {
-    nodes.push_back(scene.graph->addNode());
-    if (!writer.write(i, nodes.back())) {
-      scene.graph.reset();
-      return false;
-    }
+    nodes.push_back(built->addNode());
+    if (!writer.write(i, nodes.back())) return false;
   }
-  if (scene.graph->hasLocalProperty(ROTATION_NAME))
-    scene.rotations = dynamic_cast<DoubleProperty*>(scene.graph->findProperty(ROTATION_NAME));
   for (const GraphmlEdge& edge : document.edges)
-    scene.graph->addEdge(nodes[edge.source], nodes[edge.target]);
+    built->addEdge(nodes[edge.source], nodes[edge.target]);
+  graph = std::move(built);
   return true;
+}
+
+bool readGraphml(const std::string& path, std::unique_ptr<Graph>& graph, std::string& error) {
+  GraphmlDocument document;
+  return readGraphmlFile(path, document, error) &&
+         buildGraph(document, folderOf(path), graph, error);
 }
 
 std::string folderOf(const std::string& path) {

@@ -1,4 +1,4 @@
-// tests/render/PictureDrawingTest.cpp: the picture drawn in bands on several threads, or in one.
+// tests/render/BandRendererTest.cpp: the picture drawn in one or more bands, each on a thread.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "apps/orlenta-render/CommandLine.h"
-#include "apps/orlenta-render/GraphmlReader.h"
-#include "apps/orlenta-render/PictureDrawing.h"
-#include "apps/orlenta-render/Plugins.h"
 #include "apps/orlenta-render/SampleGraph.h"
+#include "host/core/DoubleProperty.h"
+#include "render/BandRenderer.h"
+#include "render/GraphmlGraph.h"
+#include "render/GraphmlReader.h"
+#include "render/Plugins.h"
+#include "render/Render.h"
 #include "tests/support/CapturedStream.h"
 
 namespace orl::render {
@@ -23,15 +25,15 @@ namespace {
 
 struct BandCase {
   const char* name;
-  size_t fileBytes;
+  size_t nodes;
   int height;
   unsigned hardwareThreads;
   int bands;
 };
 
 const BandCase BAND_CASES[] = {
-    {"SmallFile", BAND_MIN_FILE_BYTES - 1, 1024, 16, 1},
-    {"LargeFile", BAND_MIN_FILE_BYTES, 1024, 16, MAX_BANDS},
+    {"SmallGraph", BAND_MIN_NODES - 1, 1024, 16, 1},
+    {"LargeGraph", BAND_MIN_NODES, 1024, 16, MAX_BANDS},
     {"TwoThreads", 1 << 24, 1024, 2, 2},
     {"OneThread", 1 << 24, 1024, 1, 1},
     {"UnknownThreads", 1 << 24, 1024, 0, 1},
@@ -41,9 +43,9 @@ const BandCase BAND_CASES[] = {
 
 class BandCount : public ::testing::TestWithParam<BandCase> {};
 
-TEST_P(BandCount, FollowsTheFileThePictureAndTheMachine) {
+TEST_P(BandCount, FollowsTheGraphThePictureAndTheMachine) {
   const BandCase& c = GetParam();
-  EXPECT_EQ(c.bands, bandCount(c.fileBytes, c.height, c.hardwareThreads));
+  EXPECT_EQ(c.bands, bandCount(c.nodes, c.height, c.hardwareThreads));
 }
 
 INSTANTIATE_TEST_SUITE_P(PictureDrawing, BandCount, ::testing::ValuesIn(BAND_CASES),
@@ -54,8 +56,8 @@ TEST(FileBytes, TellsTheSizeOrZero) {
   EXPECT_GT(fileBytes(sampleGraphPath()), 10000u);
 }
 
-TEST(BandWorkers, CoverThePictureRowsInOrder) {
-  BandWorkers workers(3, 8, 10);
+TEST(BandRenderer, CoversThePictureRowsInOrder) {
+  BandRenderer workers(3, 8, 10);
   ASSERT_EQ(3, workers.bands());
   EXPECT_EQ(0, workers.rows(0).bottom);
   EXPECT_EQ(3, workers.rows(0).count);
@@ -63,8 +65,10 @@ TEST(BandWorkers, CoverThePictureRowsInOrder) {
   EXPECT_EQ(3, workers.rows(1).count);
   EXPECT_EQ(6, workers.rows(2).bottom);
   EXPECT_EQ(4, workers.rows(2).count);
-  EXPECT_EQ(0, BandWorkers(1, 8, 10).bands());
-  EXPECT_EQ(0, BandWorkers(11, 8, 10).bands());
+  // At least one band, and no more than the picture has rows.
+  EXPECT_EQ(1, BandRenderer(1, 8, 10).bands());
+  EXPECT_EQ(1, BandRenderer(0, 8, 10).bands());
+  EXPECT_EQ(10, BandRenderer(11, 8, 10).bands());
 }
 
 // The rasteriser's thread count as the environment gives it: what it was before, whether it was
@@ -117,13 +121,13 @@ TEST_P(RasteriserThreads, AreNoneForBandsUnlessGiven) {
     EXPECT_STREQ(c.after, after);
 }
 
-INSTANTIATE_TEST_SUITE_P(BandWorkers, RasteriserThreads,
+INSTANTIATE_TEST_SUITE_P(BandRenderer, RasteriserThreads,
                          ::testing::ValuesIn(RASTERISER_THREADS_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Each worker clears its band to its own grey; the picture holds the bands bottom to top.
-TEST(BandWorkers, RunOneJobAndJoinTheBands) {
-  BandWorkers workers(2, 3, 4);
+TEST(BandRenderer, RunsOneJobAndJoinsTheBands) {
+  BandRenderer workers(2, 3, 4);
   std::vector<unsigned char> pixels;
   std::string error;
   ASSERT_TRUE(workers.run(
@@ -141,11 +145,7 @@ TEST(BandWorkers, RunOneJobAndJoinTheBands) {
 
 class PictureDrawingTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    std::ostringstream errors;
-    pluginsLoaded = loadPlugins(errors);
-    pluginErrors = errors.str();
-  }
+  static void SetUpTestSuite() { pluginsLoaded = loadPlugins(pluginErrors); }
 
   void SetUp() override { ASSERT_TRUE(pluginsLoaded) << pluginErrors; }
 
@@ -154,27 +154,28 @@ class PictureDrawingTest : public ::testing::Test {
     std::string error;
     const bool read = text.empty() ? readGraphmlFile(path, document, error)
                                    : readGraphmlText(path, text, document, error);
-    if (!read || !buildScene(document, folderOf(path), scene, error))
+    if (!read || !buildGraph(document, folderOf(path), graph, error))
       return ::testing::AssertionFailure() << error;
     return ::testing::AssertionSuccess();
   }
 
-  // The picture in the given number of bands, in a context of the settings' size.
-  std::vector<unsigned char> draw(int bands, const RenderSettings& settings,
+  // The picture in the given number of bands; progressText, when given, gets the counts
+  // reported, one "\rdrawing nodes: N/TOTAL" each, and a line feed at the end.
+  std::vector<unsigned char> draw(int bands, const RenderOptions& options,
                                   std::string* progressText = nullptr) {
-    auto context = std::make_unique<OffscreenContext>(settings.width, settings.height);
-    EXPECT_TRUE(context->ok()) << context->error();
-    GlGraphInputData inputData(scene.graph.get());
     std::ostringstream progressOut;
-    Progress progress(progressOut, progressText != nullptr, "drawing nodes",
-                      scene.graph->numberOfNodes());
     std::vector<unsigned char> pixels;
     std::string error;
-    BandWorkers workers(bands, settings.width, settings.height);
-    EXPECT_TRUE(drawPicture(scene, DEFAULT_GLYPH, inputData, context, settings, workers, 0,
-                            progress, pixels, error))
+    BandRenderer renderer(bands, options.width, options.height);
+    EXPECT_EQ(std::max(1, bands), renderer.bands());
+    EXPECT_TRUE(renderer.draw(
+        *graph, options,
+        [&](size_t drawn, size_t total) {
+          progressOut << "\rdrawing nodes: " << drawn << '/' << total;
+        },
+        pixels, error))
         << error;
-    if (progressText != nullptr) *progressText = progressOut.str();
+    if (progressText != nullptr) *progressText = progressOut.str() + "\n";
     return pixels;
   }
 
@@ -188,7 +189,7 @@ class PictureDrawingTest : public ::testing::Test {
 
   static inline bool pluginsLoaded = false;
   static inline std::string pluginErrors;
-  Scene scene;
+  std::unique_ptr<Graph> graph;
 };
 
 // Each band has the pixels it has in the whole picture. The software rasteriser may round a
@@ -196,7 +197,7 @@ class PictureDrawingTest : public ::testing::Test {
 // may differ, never a shape.
 TEST_F(PictureDrawingTest, BandsGiveThePictureOfOneContext) {
   ASSERT_TRUE(load(sampleGraphPath()));
-  RenderSettings settings;
+  RenderOptions settings;
   settings.width = 500;
   settings.height = 430;
   const std::vector<unsigned char> whole = draw(1, settings);
@@ -212,12 +213,12 @@ TEST_F(PictureDrawingTest, BandsMakeTheOutlineWidthPropertyFirst) {
                    "<graphml><key id=\"c\" for=\"node\" attr.name=\"viewCoords\"/><graph>"
                    "<node id=\"a\"><data key=\"c\">((0,0,0), (1,0,0), (0,1,0))</data></node>"
                    "</graph></graphml>"));
-  ASSERT_FALSE(scene.graph->hasProperty("viewBorderWidth"));
-  RenderSettings settings;
+  ASSERT_FALSE(graph->hasProperty("viewBorderWidth"));
+  RenderOptions settings;
   settings.width = 64;
   settings.height = 64;
   draw(2, settings);
-  EXPECT_NE(nullptr, dynamic_cast<DoubleProperty*>(scene.graph->findProperty("viewBorderWidth")));
+  EXPECT_NE(nullptr, dynamic_cast<DoubleProperty*>(graph->findProperty("viewBorderWidth")));
 }
 
 TEST_F(PictureDrawingTest, AnUnreadableTextureIsWarnedOnceAndTheNodeDrawnUntextured) {
@@ -232,7 +233,7 @@ TEST_F(PictureDrawingTest, AnUnreadableTextureIsWarnedOnceAndTheNodeDrawnUntextu
            "attr.name=\"viewLayout\"/><key id=\"t\" for=\"node\" attr.name=\"viewTexture\">"
            "<default>missing.png</default></key><graph>" +
                nodes + "</graph></graphml>"));
-  RenderSettings settings;
+  RenderOptions settings;
   settings.width = 64;
   settings.height = 256;
   testsupport::CapturedStream warnings(testsupport::CapturedStream::WARNINGS);
@@ -250,7 +251,7 @@ TEST_F(PictureDrawingTest, BandsReportProgressToTheLastNode) {
   ASSERT_TRUE(
       load("p.graphml", "<graphml><key id=\"l\" for=\"node\" attr.name=\"viewLayout\"/><graph>" +
                             nodes + "</graph></graphml>"));
-  RenderSettings settings;
+  RenderOptions settings;
   settings.width = 200;
   settings.height = 200;
   std::string shown;

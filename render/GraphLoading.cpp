@@ -1,0 +1,28 @@
+// render/GraphLoading.cpp: bodies of GraphLoading.h.
+#include "render/GraphLoading.h"
+
+#include <utility>
+
+#include "render/GraphmlGraph.h"
+
+namespace orl::render {
+
+GraphLoading::GraphLoading(const std::string& path) : worker(&GraphLoading::load, this, path) {}
+
+GraphLoading::~GraphLoading() {
+  if (worker.joinable()) worker.join();
+}
+
+void GraphLoading::load(const std::string& path) { ok = readGraphml(path, loaded, failure); }
+
+bool GraphLoading::wait(std::unique_ptr<Graph>& graph, std::string& error) {
+  if (worker.joinable()) worker.join();
+  if (!ok) {
+    error = failure;
+    return false;
+  }
+  graph = std::move(loaded);
+  return true;
+}
+
+}  // namespace orl::render

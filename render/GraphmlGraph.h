@@ -1,0 +1,51 @@
+// render/GraphmlGraph.h: a GraphML file made into a graph with its view properties.
+//
+// buildGraph creates one node per GraphML node (in file order) and one edge per GraphML edge,
+// and sets each node's values on the graph's properties: "viewLayout" and "viewSize"
+// (CoordProperty; a node without "viewLayout" takes the plain numeric "x" and "y" that many
+// tools write, and every node's size is (1,1,1) unless given), "viewCoords" as the point-list
+// property's text write does it (the text form's reader, then the typed write; the texts of a
+// large graph are read on several threads), "viewColor" and "viewBorderColor" (ColorProperty),
+// "viewBorderWidth" and "viewRotation" (DoubleProperty), "viewTexture" (StringProperty, the path
+// taken relative to the GraphML file's folder) through their typed operations. A node without an
+// attribute keeps the property's default.
+// A value that does not parse stops the build with a diagnostic naming the file, line, node,
+// attribute and text. Reading the file is GraphmlReader.h's job; drawing the graph, however it
+// was made, is Render.h's. Bodies: GraphmlGraph.cpp
+#ifndef ORLENTA_RENDER_GRAPHMLGRAPH_H
+#define ORLENTA_RENDER_GRAPHMLGRAPH_H
+
+#include <memory>
+#include <string>
+
+#include "host/core/Graph.h"
+#include "render/GraphmlReader.h"
+
+namespace orl::render {
+
+// Names the drawing reads, as GraphML's attr.name gives them.
+inline constexpr const char* COORDS_NAME = "viewCoords";
+inline constexpr const char* LAYOUT_NAME = "viewLayout";
+inline constexpr const char* SIZE_NAME = "viewSize";
+inline constexpr const char* COLOR_NAME = "viewColor";
+inline constexpr const char* BORDER_COLOR_NAME = "viewBorderColor";
+inline constexpr const char* BORDER_WIDTH_NAME = "viewBorderWidth";
+inline constexpr const char* TEXTURE_NAME = "viewTexture";
+inline constexpr const char* ROTATION_NAME = "viewRotation";
+
+// Builds a new graph from document into graph. textureFolder is what relative "viewTexture"
+// paths are relative to (the GraphML file's folder). False, with error set and graph left as it
+// was, when a value does not parse.
+bool buildGraph(const GraphmlDocument& document, const std::string& textureFolder,
+                std::unique_ptr<Graph>& graph, std::string& error);
+
+// readGraphmlFile, then buildGraph with textures relative to the file's folder.
+bool readGraphml(const std::string& path, std::unique_ptr<Graph>& graph, std::string& error);
+
+// The folder a file lies in, as a path to prefix other names with: "" for "graph.graphml",
+// "data/" for "data/graph.graphml", "/" for "/graph.graphml".
+std::string folderOf(const std::string& path);
+
+}  // namespace orl::render
+
+#endif  // ORLENTA_RENDER_GRAPHMLGRAPH_H

@@ -1,0 +1,74 @@
+// render/Render.h: the render library's public interface: a graph in, a picture out.
+//
+//   std::string error;
+//   orl::render::loadPlugins(error);                    // the node shapes, once per process
+//   orl::render::Picture picture;
+//   orl::render::drawGraph(*graph, options, picture, error);
+//   orl::render::writePicture("graph.png", picture, options.compression, error);
+//
+// drawGraph draws every node of the graph with the glyph options.glyphName into its cell (the
+// graph's "viewLayout" for the centre, "viewSize" for the cell, "viewRotation" in degrees about
+// z; the glyph reads "viewCoords", "viewColor", "viewBorderColor", "viewBorderWidth" and
+// "viewTexture" itself) and every edge as a straight line between the shapes' anchors, the whole
+// drawing fitted into the picture less its margin. A graph may come from a GraphML file
+// (readGraphml, GraphmlGraph.h) or be built by the program: "viewLayout" and "viewSize" are
+// CoordProperty (CoordProperty.h), "viewRotation" a DoubleProperty; a graph without them draws
+// every node as a unit cell at the origin. The drawing is offscreen (EGL, the software
+// rasteriser), in one or more bands on threads of their own (BandRenderer.h). Every function
+// says why it failed in error and throws nothing.
+// Where the pieces are: reading GraphML in GraphmlReader.h and GraphmlGraph.h; the options and
+// their checks in RenderOptions.h (checkOptions); the view and each edge's two ends, worked out
+// once for the whole picture, in SceneRenderer.h (prepareDrawing), and what a band draws with
+// them (drawRows: background, edges, nodes, in that order); writing a Picture here, beside PNG.
+// Bodies: Render.cpp
+#ifndef ORLENTA_RENDER_RENDER_H
+#define ORLENTA_RENDER_RENDER_H
+
+#include <string>
+#include <vector>
+
+#include "host/core/Graph.h"
+#include "render/BandRenderer.h"
+#include "render/RenderOptions.h"
+
+namespace orl::render {
+
+// A drawn picture: width x height pixels of 4 bytes (red, green, blue, alpha), rows top-down.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgba;
+
+  // The pixel in column x of row y (0, 0 is the top left corner); x and y must be inside.
+  Color pixel(int x, int y) const;
+};
+
+// Loads the plug-ins of the plug-in directory (ORLENTA_PLUGIN_PATH, else where they were
+// installed). False, with error holding one line per failure, when one does not load or none is
+// there. Call before drawing; once is enough.
+bool loadPlugins(std::string& error);
+
+// Draws graph into picture as the header's note says. The graph gains the properties the
+// drawing reads when it lacks them (with their defaults) and must not change meanwhile.
+// False, with error saying why and picture left as it was, when the options do not fit
+// (size, margin), the glyph is unknown or no offscreen context can be had (no EGL display).
+bool drawGraph(Graph& graph, const RenderOptions& options, Picture& picture, std::string& error);
+
+// The same with a renderer whose contexts were opened beforehand, for a caller that opens them
+// while it reads the graph (renderer's size must be the options'). progress, when given, is
+// called now and then with the nodes drawn so far.
+bool drawGraph(Graph& graph, const RenderOptions& options, BandRenderer& renderer,
+               Picture& picture, std::string& error, const DrawingProgress& progress = {});
+
+// Writes picture as a PNG file at path, whole or not at all (a temporary file beside it,
+// renamed over it once complete). False, with error "cannot write PNG file 'path': why".
+bool writePicture(const std::string& path, const Picture& picture, PngCompression compression,
+                  std::string& error);
+
+// The bytes of picture's PNG file. False, with error, when the picture is malformed.
+bool encodePicture(const Picture& picture, PngCompression compression, std::string& png,
+                   std::string& error);
+
+}  // namespace orl::render
+
+#endif  // ORLENTA_RENDER_RENDER_H

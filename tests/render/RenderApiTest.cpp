@@ -1,0 +1,184 @@
+// tests/render/RenderApiTest.cpp: the render library's public interface, as a program uses it:
+// a graph built in code, drawn into a Picture, written as a PNG file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "host/core/ColorProperty.h"
+#include "host/core/CoordVectorProperty.h"
+#include "host/core/Graph.h"
+#include "host/gl/PngReader.h"
+#include "render/CoordProperty.h"
+#include "render/Render.h"
+#include "tests/render/RenderTestSupport.h"
+
+namespace orl::render {
+namespace {
+
+const Color RED(230, 25, 75, 255);
+const Color BLUE(0, 130, 200, 255);
+const Color WHITE(255, 255, 255, 255);
+
+// A red square at (-2, 0) and a blue triangle at (2, 0), both 2 x 2 units, joined by an edge.
+std::unique_ptr<Graph> twoPolygons() {
+  std::unique_ptr<Graph> graph(newGraph());
+  const node square = graph->addNode();
+  const node triangle = graph->addNode();
+  graph->addEdge(square, triangle);
+  auto* shapes = graph->getLocalProperty<CoordVectorProperty>("viewCoords");
+  shapes->setNodeValue(square, {Coord(0, 0, 0), Coord(1, 0, 0), Coord(1, 1, 0), Coord(0, 1, 0)});
+  shapes->setNodeValue(triangle, {Coord(0, 0, 0), Coord(1, 0, 0), Coord(0.5f, 1, 0)});
+  auto* layout = graph->getLocalProperty<CoordProperty>("viewLayout");
+  layout->setNodeValue(square, Coord(-2, 0, 0));
+  layout->setNodeValue(triangle, Coord(2, 0, 0));
+  graph->getLocalProperty<CoordProperty>("viewSize")->setAllNodeValue(Size(2, 2, 1));
+  auto* fill = graph->getLocalProperty<ColorProperty>("viewColor");
+  fill->setNodeValue(square, RED);
+  fill->setNodeValue(triangle, BLUE);
+  return graph;
+}
+
+// 200 x 100 pixels, margin 10: 30 pixels a unit, the square's centre at (40, 50), the
+// triangle's at (160, 50).
+RenderOptions smallPicture() {
+  RenderOptions options;
+  options.width = 200;
+  options.height = 100;
+  options.margin = 10;
+  return options;
+}
+
+class RenderApi : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { pluginsLoaded = loadPlugins(pluginErrors); }
+  void SetUp() override { ASSERT_TRUE(pluginsLoaded) << pluginErrors; }
+
+  static inline bool pluginsLoaded = false;
+  static inline std::string pluginErrors;
+};
+
+TEST_F(RenderApi, DrawsAGraphBuiltInCodeIntoAPicture) {
+  const std::unique_ptr<Graph> graph = twoPolygons();
+  Picture picture;
+  std::string error;
+  ASSERT_TRUE(drawGraph(*graph, smallPicture(), picture, error)) << error;
+  ASSERT_EQ(200, picture.width);
+  ASSERT_EQ(100, picture.height);
+  ASSERT_EQ(size_t(200 * 100 * 4), picture.rgba.size());
+  EXPECT_EQ(RED, picture.pixel(40, 50));
+  EXPECT_EQ(BLUE, picture.pixel(160, 55));
+  EXPECT_EQ(WHITE, picture.pixel(100, 10));  // above the edge
+  EXPECT_EQ(WHITE, picture.pixel(5, 5));     // in the margin
+  EXPECT_EQ(RenderOptions().edgeColor, picture.pixel(100, 50));
+}
+
+TEST_F(RenderApi, AGraphWithoutViewPropertiesDrawsUnitCellsAtTheOrigin) {
+  std::unique_ptr<Graph> graph(newGraph());
+  const node n = graph->addNode();
+  graph->getLocalProperty<CoordVectorProperty>("viewCoords")
+      ->setNodeValue(n, {Coord(0, 0, 0), Coord(1, 0, 0), Coord(1, 1, 0), Coord(0, 1, 0)});
+  graph->getLocalProperty<ColorProperty>("viewColor")->setNodeValue(n, RED);
+  RenderOptions options = smallPicture();
+  Picture picture;
+  std::string error;
+  ASSERT_TRUE(drawGraph(*graph, options, picture, error)) << error;
+  EXPECT_EQ(RED, picture.pixel(100, 50));
+  EXPECT_EQ(WHITE, picture.pixel(30, 50));  // one unit is 80 pixels: the cell spans 60 to 140
+}
+
+TEST_F(RenderApi, WritesAndEncodesThePicture) {
+  const std::unique_ptr<Graph> graph = twoPolygons();
+  Picture picture;
+  std::string error;
+  ASSERT_TRUE(drawGraph(*graph, smallPicture(), picture, error)) << error;
+  testsupport::TemporaryFolder folder;
+  for (PngCompression compression : {PngCompression::Fast, PngCompression::Small}) {
+    const std::string path = folder.path() + "/picture.png";
+    ASSERT_TRUE(writePicture(path, picture, compression, error)) << error;
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> read;
+    ASSERT_TRUE(readPng(path, width, height, read, error)) << error;
+    EXPECT_EQ(picture.rgba, read);
+    std::string png;
+    ASSERT_TRUE(encodePicture(picture, compression, png, error)) << error;
+    EXPECT_EQ(testsupport::readWholeFile(path), png);
+  }
+}
+
+struct ApiFailureCase {
+  const char* name;
+  RenderOptions options;
+  const char* error;
+};
+
+RenderOptions with(void (*change)(RenderOptions&)) {
+  RenderOptions options = smallPicture();
+  change(options);
+  return options;
+}
+
+const ApiFailureCase FAILURES[] = {
+    {"UnknownGlyph", with([](RenderOptions& o) { o.glyphName = "2D - Nothing"; }),
+     "unknown glyph \"2D - Nothing\"; expected one of the node shapes: \"2D - Polygon\""},
+    {"NoWidth", with([](RenderOptions& o) { o.width = 0; }),
+     "picture of 0x100 pixels; expected from 1 to 16384 a side"},
+    {"TooTall", with([](RenderOptions& o) { o.height = 16385; }),
+     "picture of 200x16385 pixels; expected from 1 to 16384 a side"},
+    {"HugeMargin", with([](RenderOptions& o) { o.margin = 2147483647; }),
+     "margin of 2147483647 pixels for a picture of 200x100; expected from 0 to 49"},
+    {"NegativeMargin", with([](RenderOptions& o) { o.margin = -1; }),
+     "margin of -1 pixels for a picture of 200x100; expected from 0 to 49"},
+};
+
+class RenderApiFailure : public RenderApi, public ::testing::WithParamInterface<ApiFailureCase> {};
+
+TEST_P(RenderApiFailure, SaysWhyAndLeavesThePictureAlone) {
+  const ApiFailureCase& c = GetParam();
+  const std::unique_ptr<Graph> graph = twoPolygons();
+  Picture picture{3, 1, std::vector<unsigned char>(12, 7)};
+  std::string error;
+  EXPECT_FALSE(drawGraph(*graph, c.options, picture, error));
+  EXPECT_EQ(c.error, error);
+  EXPECT_EQ(3, picture.width);
+  EXPECT_EQ(std::vector<unsigned char>(12, 7), picture.rgba);
+}
+
+INSTANTIATE_TEST_SUITE_P(RenderApi, RenderApiFailure, ::testing::ValuesIn(FAILURES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderApi, AnUnwritableFileIsReportedAndNotMade) {
+  Picture picture{2, 2, std::vector<unsigned char>(16, 200)};
+  std::string error;
+  EXPECT_FALSE(writePicture("/nonexistent-folder/p.png", picture, PngCompression::Fast, error));
+  EXPECT_EQ("cannot write PNG file '/nonexistent-folder/p.png': No such file or directory", error);
+  Picture malformed{2, 2, std::vector<unsigned char>(15, 0)};
+  std::string png;
+  EXPECT_FALSE(encodePicture(malformed, PngCompression::Fast, png, error));
+  EXPECT_EQ("15 bytes of pixels for 2x2 pixels; expected 16", error);
+}
+
+// The display is opened once per process: a process of its own that finds no EGL vendor.
+TEST(RenderApiDeathTest, NoEglDisplayIsReported) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent/egl_vendor.json", 1);
+        std::string loading;
+        if (!loadPlugins(loading)) std::exit(4);
+        const std::unique_ptr<Graph> graph = twoPolygons();
+        Picture picture;
+        std::string error;
+        const bool drawn = drawGraph(*graph, smallPicture(), picture, error);
+        std::cerr << '[' << error << ']' << std::endl;
+        std::exit(drawn ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(3),
+      "^\\[no EGL display on the surfaceless platform; expected EGL_MESA_platform_surfaceless\\]");
+}
+
+}  // namespace
+}  // namespace orl::render
