@@ -114,7 +114,8 @@ void writeGraphml(const std::vector<BenchNode>& nodes,
         << "</data><data key=\"b\">#000000</data><data key=\"w\">1</data><data key=\"r\">" << n.turn
         << "</data></node>\n";
   }
-  for (const auto& [a, b] : edges) out << "<edge source=\"n" << a << "\" target=\"n" << b << "\"/>\n";
+  for (const auto& [a, b] : edges)
+    out << "<edge source=\"n" << a << "\" target=\"n" << b << "\"/>\n";
   out << "</graph>\n</graphml>\n";
 }
 
@@ -213,7 +214,8 @@ int main() {
     return 1;
   }
   const std::string tool = std::string("'") + RENDER_TOOL + "' '" + folder +
-                           "/graph.graphml' -o '" + folder + "/graph.png' --size 1024x1024 --margin 0";
+                           "/graph.graphml' -o '" + folder +
+                           "/graph.png' --size 1024x1024 --margin 0";
   std::vector<double> toolTimes, cutTimes, labelTimes;
   size_t visible = 0, quads = 0;
   for (int round = 0; round < ROUNDS; ++round) {
@@ -229,8 +231,9 @@ int main() {
   const double toolMedian = median(toolTimes);
   const double cutMedian = median(cutTimes);
   const double labelMedian = median(labelTimes);
-  std::printf("RenderLayoutBench: %zu nodes, %zu edges (%zu visible), %zu glyph quads, median of %d\n",
-              nodes.size(), edges.size(), visible, quads, ROUNDS);
+  std::printf(
+      "RenderLayoutBench: %zu nodes, %zu edges (%zu visible), %zu glyph quads, median of %d\n",
+      nodes.size(), edges.size(), visible, quads, ROUNDS);
   std::printf("  orlenta-render, whole run     %8.4f s\n", toolMedian);
   std::printf("  edges cut at the outlines     %8.4f s   ratio %6.4f   goal: at most 0.1\n",
               cutMedian, cutMedian / toolMedian);

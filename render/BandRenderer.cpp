@@ -9,11 +9,13 @@
 #include <cstring>
 #include <memory>
 
+#include "host/core/CoordVectorProperty.h"
 #include "host/core/DoubleProperty.h"
 #include "host/gl/GlGraphInputData.h"
 #include "host/gl/OffscreenContext.h"
 #include "render/GraphmlGraph.h"
 #include "render/Plugins.h"
+#include "render/layout/NamedShapes.h"
 
 namespace orl::render {
 
@@ -29,6 +31,23 @@ double outlineReach(const Graph& graph) {
   return widest / 2 + 1;
 }
 
+// Nodes without a polygon get the options' shape; when no node has one and the options name none,
+// every node is a circle, so that a file of plain positions draws its nodes.
+void giveNodesShapes(Graph& graph, const RenderOptions& options) {
+  auto* coords = dynamic_cast<CoordVectorProperty*>(graph.findProperty(COORDS_NAME));
+  std::vector<Coord> shape = options.shape;
+  if (shape.empty()) {
+    if (coords != nullptr && coords->hasNonDefaultValuatedNodes()) return;
+    namedShape("circle", shape);
+  }
+  if (coords == nullptr) {
+    if (graph.hasProperty(COORDS_NAME)) return;  // a "viewCoords" of another class: left alone
+    coords = graph.getLocalProperty<CoordVectorProperty>(COORDS_NAME);
+  }
+  for (node n : graph.nodeList())
+    if (coords->getNodeValue(n).empty()) coords->setNodeValue(n, shape);
+}
+
 }  // namespace
 
 int bandCount(size_t nodes, int height, unsigned hardwareThreads) {
@@ -41,8 +60,11 @@ void rasteriseOnBandThreads(int bands) {
   if (bands >= 2) setenv("LP_NUM_THREADS", "0", 0);
 }
 
-BandRenderer::BandRenderer(int bands, int width, int height)
-    : pictureWidth(width), pictureHeight(height), bandCount(std::max(1, std::min(bands, height))) {
+BandRenderer::BandRenderer(int bands, int width, int height, int samples)
+    : pictureWidth(width),
+      pictureHeight(height),
+      sampleCount(samples),
+      bandCount(std::max(1, std::min(bands, height))) {
   bandPixels.resize(static_cast<size_t>(bandCount));
   bandErrors.resize(static_cast<size_t>(bandCount));
   // Band 0 is drawn by the thread that calls draw(): a thread only opens its context meanwhile.
@@ -66,13 +88,15 @@ PictureRows BandRenderer::rows(int band) const {
 }
 
 void BandRenderer::openCallerContext() {
-  callerContext = std::make_unique<OffscreenContext>(pictureWidth, std::max(0, rows(0).count));
+  callerContext =
+      std::make_unique<OffscreenContext>(pictureWidth, std::max(0, rows(0).count), sampleCount);
   if (callerContext->ok()) callerContext->releaseCurrent();
 }
 
 void BandRenderer::work(int band) {
   // A picture of no rows gets no context: the band's error says why.
-  auto context = std::make_unique<OffscreenContext>(pictureWidth, std::max(0, rows(band).count));
+  auto context =
+      std::make_unique<OffscreenContext>(pictureWidth, std::max(0, rows(band).count), sampleCount);
   std::unique_lock<std::mutex> guard(lock);
   changed.wait(guard, [&] { return stopping || job; });
   const std::function<void(int)> mine = job;
@@ -134,27 +158,32 @@ bool BandRenderer::run(const std::function<void(int)>& bandJob,
   return true;
 }
 
-bool BandRenderer::draw(Graph& graph, const RenderOptions& options,
-                        const DrawingProgress& progress, std::vector<unsigned char>& pixels,
-                        std::string& error) {
+bool BandRenderer::draw(Graph& graph, const RenderOptions& options, const DrawingProgress& progress,
+                        std::vector<unsigned char>& pixels, std::string& error) {
   if (options.width != pictureWidth || options.height != pictureHeight) {
-    error = "a picture of " + std::to_string(options.width) + "x" +
-            std::to_string(options.height) + " pixels asked of a renderer made for " +
-            std::to_string(pictureWidth) + "x" + std::to_string(pictureHeight);
+    error = "a picture of " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+            " pixels asked of a renderer made for " + std::to_string(pictureWidth) + "x" +
+            std::to_string(pictureHeight);
     return false;
   }
   // The graph must not change while the bands read it: the input data finds or makes its
   // properties now, and the glyph's lookup of the outline widths would make that property on
   // the first node drawn, so it is made now too.
+  giveNodesShapes(graph, options);
   GlGraphInputData inputData(&graph);
-  if (!graph.hasProperty(BORDER_WIDTH_NAME)) graph.getLocalProperty<DoubleProperty>(BORDER_WIDTH_NAME);
+  if (!graph.hasProperty(BORDER_WIDTH_NAME))
+    graph.getLocalProperty<DoubleProperty>(BORDER_WIDTH_NAME);
   std::vector<std::unique_ptr<Glyph>> glyphs;
   for (int b = 0; b < bands(); ++b) {
     glyphs.push_back(createGlyph(options.glyphName, &inputData, error));
     if (!glyphs.back()) return false;
   }
-  const Scene scene = sceneOf(graph);
+  const Scene scene = sceneOf(graph, options);
   const SceneDrawing drawing = prepareDrawing(scene, *glyphs[0], options);
+  if (!drawing.error.empty()) {
+    error = drawing.error;
+    return false;
+  }
   const double reach = outlineReach(graph);
   const size_t nodes = graph.numberOfNodes();
   // The bands count their nodes together in one atomic counter; a count that reaches the next

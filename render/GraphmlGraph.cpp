@@ -6,19 +6,21 @@
 #include <limits>
 #include <thread>
 
-#include "render/CoordProperty.h"
-#include "render/ValueText.h"
 #include "host/core/ColorProperty.h"
 #include "host/core/CoordVectorProperty.h"
 #include "host/core/DoubleProperty.h"
 #include "host/core/StringProperty.h"
+#include "render/CoordProperty.h"
+#include "render/ValueText.h"
+#include "render/layout/GephiAttributes.h"
+#include "render/layout/PointListText.h"
 
 namespace orl::render {
 
 namespace {
 
 inline constexpr const char* POINT_LIST_FORM =
-    "a point list \"((x,y,z), (x,y,z), ...)\" of decimal numbers";
+    "a point list \"((x,y,z), (x,y,z), ...)\" (or \"((x,y), ...)\") of decimal numbers";
 
 // Each node's "viewCoords" read with the point-list text form's own reader, which is what the
 // property's text write (setNodeStringValue) runs before its typed write. The texts of many
@@ -35,7 +37,7 @@ ReadCoords readAllCoords(const GraphmlDocument& document) {
   auto readRange = [&](size_t first, size_t last) {
     for (size_t i = first; i < last; ++i)
       if (const std::string_view* text = document.nodes[i].find(COORDS_NAME))
-        read.ok[i] = PointListType::fromString(read.lists[i], std::string(*text));
+        read.ok[i] = parsePointList(*text, read.lists[i]);
   };
   constexpr size_t NODES_PER_THREAD = 1000;
   const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()),
@@ -71,14 +73,52 @@ class NodeWriter {
   bool write(size_t index, node n) {
     current = &document.nodes[index];
     currentIndex = index;
-    return writePosition(n) && writeTriple(SIZE_NAME, sizes, n) && writeCoords(n) && writeColor(COLOR_NAME, colors, n) &&
-           writeColor(BORDER_COLOR_NAME, borderColors, n) &&
+    std::string gephiError;
+    if (!gephiNodeValues([this](std::string_view name) { return current->find(name); }, gephiValues,
+                         gephiError))
+      return failWith(gephiError);
+    ids->setNodeValue(n, std::string(current->id));
+    return writePosition(n) && writeSize(n) && writeCoords(n) &&
+           writeColor(COLOR_NAME, colors, n) && writeColor(BORDER_COLOR_NAME, borderColors, n) &&
            writeDouble(BORDER_WIDTH_NAME, borderWidths, n) &&
-           writeDouble(ROTATION_NAME, rotations, n) && writeTexture(n);
+           writeDouble(ROTATION_NAME, rotations, n) && writeTexture(n) && writeLabel(n) &&
+           writeColor(LABEL_COLOR_NAME, labelColors, n);
   }
 
  private:
-  const std::string_view* find(const char* name) const { return current->find(name); }
+  // The node's own value, else one that Gephi's attributes stand for.
+  const std::string_view* find(const char* name) {
+    if (const std::string_view* own = current->find(name)) return own;
+    for (const NamedText& value : gephiValues)
+      if (value.name == name) {
+        gephiView = value.text;
+        return &gephiView;
+      }
+    return nullptr;
+  }
+
+  bool failWith(const std::string& message) {
+    error = document.name + ":" + std::to_string(document.lineOf(current->offset)) + ": node '" +
+            std::string(current->id) + "': " + message;
+    return false;
+  }
+
+  // "viewSize"; the property is made (every node a unit cell) when the first node has one.
+  bool writeSize(node n) {
+    if (find(SIZE_NAME) == nullptr) return true;
+    if (sizes == nullptr) sizes = newSizeProperty(graph);
+    return writeTriple(SIZE_NAME, sizes, n);
+  }
+
+  // "viewLabel", else the plain "label" that NetworkX and Gephi write.
+  bool writeLabel(node n) {
+    const std::string_view* text = find(LABEL_NAME);
+    if (text == nullptr) text = find("label");
+    if (text == nullptr) return true;
+    if (labels == nullptr) labels = graph.getLocalProperty<StringProperty>(LABEL_NAME);
+    labels->setNodeValue(n, std::string(*text));
+    return true;
+  }
 
   bool fail(const char* name, std::string_view text, const char* expected) {
     error = document.name + ":" + std::to_string(document.lineOf(current->offset)) + ": node '" +
@@ -164,13 +204,67 @@ class NodeWriter {
   // The graph's properties; those after sizes are null until a node needs them. Owned by the
   // graph.
   CoordProperty* layouts = graph.getLocalProperty<CoordProperty>(LAYOUT_NAME);
-  CoordProperty* sizes = newSizeProperty(graph);
+  StringProperty* ids = graph.getLocalProperty<StringProperty>(ID_NAME);
+  CoordProperty* sizes = nullptr;
+  StringProperty* labels = nullptr;
+  ColorProperty* labelColors = nullptr;
+  // The values Gephi's attributes stand for, for the current node.
+  std::vector<NamedText> gephiValues;
+  std::string_view gephiView;
   CoordVectorProperty* coords = nullptr;
   ColorProperty* colors = nullptr;
   ColorProperty* borderColors = nullptr;
   DoubleProperty* borderWidths = nullptr;
   DoubleProperty* rotations = nullptr;
   StringProperty* textures = nullptr;
+};
+
+// Sets the values of one GraphML edge on the graph: its colour and width ("viewColor",
+// "viewBorderWidth") and, for a directed edge, an arrowhead ("viewTargetArrow" 1).
+class EdgeWriter {
+ public:
+  EdgeWriter(const GraphmlDocument& document, Graph& graph, std::string& error)
+      : document(document), graph(graph), error(error) {}
+
+  bool write(const GraphmlEdge& e, edge written) {
+    current = &e;
+    if (e.directed) {
+      if (arrows == nullptr) arrows = graph.getLocalProperty<DoubleProperty>(TARGET_ARROW_NAME);
+      arrows->setEdgeValue(written, 1);
+    }
+    if (const std::string_view* text = e.find(COLOR_NAME)) {
+      Color value;
+      if (!parseColor(*text, value)) return fail(COLOR_NAME, *text, COLOR_FORM);
+      if (colors == nullptr) colors = graph.getLocalProperty<ColorProperty>(COLOR_NAME);
+      colors->setEdgeValue(written, value);
+    }
+    if (const std::string_view* text = e.find(BORDER_WIDTH_NAME)) {
+      double value = 0;
+      if (!parseNumber(*text, value) || value < 0)
+        return fail(BORDER_WIDTH_NAME, *text, "a line width in pixels, 0 or more");
+      if (widths == nullptr) widths = graph.getLocalProperty<DoubleProperty>(BORDER_WIDTH_NAME);
+      widths->setEdgeValue(written, value);
+    }
+    return true;
+  }
+
+ private:
+  bool fail(const char* name, std::string_view text, const char* expected) {
+    const std::string what =
+        current->id.empty() ? "edge" : "edge '" + std::string(current->id) + "'";
+    error = document.name + ":" + std::to_string(document.lineOf(current->offset)) + ": " + what +
+            ": attribute '" + name + "' has " + shownText(text) + "; expected " + expected;
+    return false;
+  }
+
+  const GraphmlDocument& document;
+  Graph& graph;
+  std::string& error;
+  const GraphmlEdge* current = nullptr;
+  // Null until an edge needs them. Owned by the graph.
+  DoubleProperty* arrows = nullptr;
+  ColorProperty* colors = nullptr;
+  DoubleProperty* widths = nullptr;
 };
 
 }  // namespace
@@ -186,8 +280,9 @@ bool buildGraph(const GraphmlDocument& document, const std::string& textureFolde
     nodes.push_back(built->addNode());
     if (!writer.write(i, nodes.back())) return false;
   }
-  for (const GraphmlEdge& edge : document.edges)
-    built->addEdge(nodes[edge.source], nodes[edge.target]);
+  EdgeWriter edges(document, *built, error);
+  for (const GraphmlEdge& e : document.edges)
+    if (!edges.write(e, built->addEdge(nodes[e.source], nodes[e.target]))) return false;
   graph = std::move(built);
   return true;
 }

@@ -7,8 +7,13 @@
 // property's text write does it (the text form's reader, then the typed write; the texts of a
 // large graph are read on several threads), "viewColor" and "viewBorderColor" (ColorProperty),
 // "viewBorderWidth" and "viewRotation" (DoubleProperty), "viewTexture" (StringProperty, the path
-// taken relative to the GraphML file's folder) through their typed operations. A node without an
-// attribute keeps the property's default.
+// taken relative to the GraphML file's folder), "viewLabel" (StringProperty: "viewLabel", else
+// "label") and "viewLabelColor" through their typed operations; Gephi's "size", "r", "g" and "b"
+// stand for "viewSize" and "viewColor" (GephiAttributes.h), and every node's id is kept in
+// "graphmlId". "viewSize" is made only when a node has a size (then every other node is a unit
+// cell): without it the drawing sizes the nodes from the layout. An edge's "viewColor" and
+// "viewBorderWidth" become its colour and line width, and a directed edge gets
+// "viewTargetArrow" 1. A node without an attribute keeps the property's default.
 // A value that does not parse stops the build with a diagnostic naming the file, line, node,
 // attribute and text. Reading the file is GraphmlReader.h's job; drawing the graph, however it
 // was made, is Render.h's. Bodies: GraphmlGraph.cpp
@@ -32,6 +37,12 @@ inline constexpr const char* BORDER_COLOR_NAME = "viewBorderColor";
 inline constexpr const char* BORDER_WIDTH_NAME = "viewBorderWidth";
 inline constexpr const char* TEXTURE_NAME = "viewTexture";
 inline constexpr const char* ROTATION_NAME = "viewRotation";
+inline constexpr const char* LABEL_NAME = "viewLabel";
+inline constexpr const char* LABEL_COLOR_NAME = "viewLabelColor";
+// Edges: 1 draws an arrowhead at the edge's target (a directed edge), 0 none.
+inline constexpr const char* TARGET_ARROW_NAME = "viewTargetArrow";
+// Nodes: the node's GraphML id, for labels that show it.
+inline constexpr const char* ID_NAME = "graphmlId";
 
 // Builds a new graph from document into graph. textureFolder is what relative "viewTexture"
 // paths are relative to (the GraphML file's folder). False, with error set and graph left as it

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "render/layout/YedGraphics.h"
+
 namespace orl::render {
 
 namespace {
@@ -41,20 +43,28 @@ std::vector<std::ptrdiff_t> findLineStarts(const char* text, size_t size) {
   return starts;
 }
 
-// The name and default of the keys that apply to nodes, by key id. Views into the parsed file.
+// The name and default of the keys that apply to nodes (or to edges), by key id. Views into the
+// parsed file. A key of yEd's graphics has no name: its data holds elements, read by
+// YedGraphics.h.
 struct NodeKey {
   std::string_view name;
   bool hasDefault = false;
   std::string_view defaultText;
+  bool yedGraphics = false;
 };
 using NodeKeys = std::unordered_map<std::string_view, NodeKey>;
 
-NodeKeys readNodeKeys(const pugi::xml_node& root) {
+NodeKeys readKeys(const pugi::xml_node& root, std::string_view kind) {
   NodeKeys keys;
   for (pugi::xml_node key : root.children()) {
     if (!isElement(key, "key")) continue;
     const std::string_view scope = key.attribute("for").as_string("all");
-    if (scope != "node" && scope != "all") continue;
+    if (scope != kind && scope != "all") continue;
+    const std::string_view yfiles = key.attribute("yfiles.type").as_string();
+    if (yfiles == (kind == "node" ? YED_NODE_GRAPHICS : YED_EDGE_GRAPHICS)) {
+      keys[key.attribute("id").as_string()].yedGraphics = true;
+      continue;
+    }
     NodeKey entry;
     entry.name = key.attribute("attr.name").as_string();
     if (entry.name.empty()) continue;  // nothing to match it by
@@ -64,6 +74,15 @@ NodeKeys readNodeKeys(const pugi::xml_node& root) {
     keys[key.attribute("id").as_string()] = entry;
   }
   return keys;
+}
+
+// The value named name in values, or null.
+const std::string_view* findValue(
+    const std::vector<std::pair<std::string_view, std::string_view>>& values,
+    std::string_view name) {
+  for (const auto& value : values)
+    if (value.first == name) return &value.second;
+  return nullptr;
 }
 
 // Sets name's value in values, replacing an earlier one of that name.
@@ -82,11 +101,12 @@ class DocumentBuilder {
   DocumentBuilder(GraphmlDocument& document, std::string& error)
       : document(document), error(error) {}
 
-  bool build(const pugi::xml_node& graph, const NodeKeys& keys) {
+  bool build(const pugi::xml_node& graph, const NodeKeys& nodeKeys, const NodeKeys& edgeKeys) {
+    directedByDefault = std::strcmp(graph.attribute("edgedefault").as_string(), "directed") == 0;
     for (pugi::xml_node child : graph.children())
-      if (isElement(child, "node") && !addNode(child, keys)) return false;
+      if (isElement(child, "node") && !addNode(child, nodeKeys)) return false;
     for (pugi::xml_node child : graph.children())
-      if (isElement(child, "edge") && !addEdge(child)) return false;
+      if (isElement(child, "edge") && !addEdge(child, edgeKeys)) return false;
     return true;
   }
 
@@ -99,24 +119,47 @@ class DocumentBuilder {
     if (!indexById.emplace(node.id, document.nodes.size()).second)
       return fail(node.offset,
                   "node '" + std::string(node.id) + "' is declared twice; expected unique ids");
-    for (pugi::xml_node data : element.children()) {
-      if (!isElement(data, "data")) continue;
-      const auto key = keys.find(data.attribute("key").as_string());
-      if (key != keys.end()) setValue(node.values, key->second.name, data.text().get());
-    }
-    for (const auto& key : keys)
-      if (key.second.hasDefault && node.find(key.second.name) == nullptr)
-        node.values.emplace_back(key.second.name, key.second.defaultText);
+    readValues(element, keys, node.values, yedNodeValues);
     document.nodes.push_back(std::move(node));
     return true;
   }
 
-  bool addEdge(const pugi::xml_node& element) {
+  bool addEdge(const pugi::xml_node& element, const NodeKeys& keys) {
     GraphmlEdge edge;
     edge.offset = element.offset_debug();
     edge.id = element.attribute("id").as_string();
+    const pugi::xml_attribute directed = element.attribute("directed");
+    edge.directed = directed ? std::strcmp(directed.as_string(), "true") == 0 : directedByDefault;
+    readValues(element, keys, edge.values, yedEdgeValues);
+    if (const std::string_view* arrow = edge.find("directed")) edge.directed = *arrow == "true";
     return findEnd(element, "source", edge, edge.source) &&
-           findEnd(element, "target", edge, edge.target) && (document.edges.push_back(edge), true);
+           findEnd(element, "target", edge, edge.target) &&
+           (document.edges.push_back(std::move(edge)), true);
+  }
+
+  // The element's data by the keys' names (yEd's graphics as the values they stand for, kept
+  // in the document), then the defaults of the keys it has no data for.
+  void readValues(const pugi::xml_node& element, const NodeKeys& keys,
+                  std::vector<std::pair<std::string_view, std::string_view>>& values,
+                  std::vector<NamedText> (*yedValues)(const pugi::xml_node&)) {
+    for (pugi::xml_node data : element.children()) {
+      if (!isElement(data, "data")) continue;
+      const auto key = keys.find(data.attribute("key").as_string());
+      if (key == keys.end()) continue;
+      if (!key->second.yedGraphics) {
+        setValue(values, key->second.name, data.text().get());
+        continue;
+      }
+      for (NamedText& value : yedValues(data)) {
+        document.texts->push_back(std::move(value.name));
+        const std::string_view name = document.texts->back();
+        document.texts->push_back(std::move(value.text));
+        setValue(values, name, document.texts->back());
+      }
+    }
+    for (const auto& key : keys)
+      if (key.second.hasDefault && findValue(values, key.second.name) == nullptr)
+        values.emplace_back(key.second.name, key.second.defaultText);
   }
 
   bool findEnd(const pugi::xml_node& element, const char* end, const GraphmlEdge& edge,
@@ -142,14 +185,17 @@ class DocumentBuilder {
   GraphmlDocument& document;
   std::string& error;
   std::unordered_map<std::string_view, size_t> indexById;
+  bool directedByDefault = false;
 };
 
 }  // namespace
 
 const std::string_view* GraphmlNode::find(std::string_view name) const {
-  for (const auto& value : values)
-    if (value.first == name) return &value.second;
-  return nullptr;
+  return findValue(values, name);
+}
+
+const std::string_view* GraphmlEdge::find(std::string_view name) const {
+  return findValue(values, name);
 }
 
 int GraphmlDocument::lineOf(std::ptrdiff_t offset) const {
@@ -167,6 +213,7 @@ bool parseOwnedBuffer(const std::string& name, void* contents, size_t size,
   document.name = name;
   document.lineStarts = findLineStarts(static_cast<const char*>(contents), size);
   document.xml = std::make_shared<pugi::xml_document>();
+  document.texts = std::make_shared<std::deque<std::string>>();
   // parse_default leaves out parse_doctype: a DOCTYPE, its internal subset included, is checked
   // for well-formedness and skipped, and references to the entities it declares stay unexpanded.
   const pugi::xml_parse_result parsed = document.xml->load_buffer_inplace_own(
@@ -194,7 +241,8 @@ bool parseOwnedBuffer(const std::string& name, void* contents, size_t size,
     error = name + ": no <graph> element; expected one inside <graphml>";
     return false;
   }
-  return DocumentBuilder(document, error).build(graph, readNodeKeys(root));
+  return DocumentBuilder(document, error)
+      .build(graph, readKeys(root, "node"), readKeys(root, "edge"));
 }
 
 // A block of size bytes (at least 1) from pugixml's allocation function, or null.

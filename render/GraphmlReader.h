@@ -2,16 +2,20 @@
 //
 // readGraphmlFile / readGraphmlText parse the XML with pugixml and keep, of the first <graph>,
 // its nodes (id and the text of each <data>, keyed by the attr.name of its <key>) and its edges
-// (source and target ids). Values are not interpreted here: that is buildGraph's job (GraphmlGraph.h), which
-// reports a bad value with the node and the line it came from (GraphmlDocument::lineOf).
-// Entity declarations are never processed: an entity reference other than the five predefined
-// ones stays in the text as written, and nothing outside the file is ever read.
-// A <key>'s <default> stands for the value of every node without a <data> for that key.
-// The description owns the parsed file its texts point into. Bodies: GraphmlReader.cpp
+// (source and target ids, whether directed, and their data likewise). yEd's node and edge
+// graphics (the data of keys with a yfiles.type) become the values they stand for:
+// "viewLayout", "viewSize", "viewColor" and so on (YedGraphics.h). Values are not interpreted here:
+// that is buildGraph's job (GraphmlGraph.h), which reports a bad value with the node and the line
+// it came from (GraphmlDocument::lineOf). Entity declarations are never processed: an entity
+// reference other than the five predefined ones stays in the text as written, and nothing outside
+// the file is ever read. A <key>'s <default> stands for the value of every node without a <data>
+// for that key. The description owns the parsed file its texts point into. Bodies:
+// GraphmlReader.cpp
 #ifndef ORLENTA_RENDER_GRAPHMLREADER_H
 #define ORLENTA_RENDER_GRAPHMLREADER_H
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +47,13 @@ struct GraphmlEdge {
   // Indices into GraphmlDocument::nodes.
   size_t source = 0;
   size_t target = 0;
+  // The edge's directed="true" or "false", else the graph's edgedefault (yEd: an arrowhead at
+  // the target).
+  bool directed = false;
+  // As a node's values, for the keys that apply to edges.
+  std::vector<std::pair<std::string_view, std::string_view>> values;
+
+  const std::string_view* find(std::string_view name) const;
 };
 
 struct GraphmlDocument {
@@ -56,6 +67,9 @@ struct GraphmlDocument {
   std::vector<std::ptrdiff_t> lineStarts;
   // The parsed file, which every view above points into. Shared by copies of the document.
   std::shared_ptr<pugi::xml_document> xml;
+  // The values that yEd's graphics stand for (YedGraphics.h), which views point into too.
+  // Shared by copies of the document.
+  std::shared_ptr<std::deque<std::string>> texts;
 };
 
 // Reads and parses the file at path. False, with error naming the file and what went wrong

@@ -7,11 +7,13 @@
 
 #include "host/gl/PngWriter.h"
 #include "render/Plugins.h"
+#include "render/SceneRenderer.h"
 
 namespace orl::render {
 
 Color Picture::pixel(int x, int y) const {
-  const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+  const size_t at =
+      (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
   return Color(rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]);
 }
 
@@ -33,21 +35,56 @@ bool checkOptions(const RenderOptions& options, std::string& error) {
   return true;
 }
 
-bool drawGraph(Graph& graph, const RenderOptions& options, BandRenderer& renderer,
-               Picture& picture, std::string& error, const DrawingProgress& progress) {
+namespace {
+
+// The options with the picture's size and scale fixed to what the drawing fits into.
+bool fittedOptions(const Graph& graph, const RenderOptions& options, RenderOptions& fitted,
+                   std::string& error) {
+  const Scene scene = sceneOf(graph, options);
+  PictureFrame frame;
+  if (!fitPictureFrame(scene, options, frame, error)) return false;
+  if (graph.numberOfNodes() > 0 && !anyNodeInPicture(scene, frame)) {
+    error = "nothing to draw: every node lies outside the " + std::to_string(frame.width) + "x" +
+            std::to_string(frame.height) + " picture";
+    return false;
+  }
+  fitted = options;
+  fitted.width = frame.width;
+  fitted.height = frame.height;
+  fitted.exactSize = true;
+  fitted.scale = frame.view.pixelsPerUnit;
+  return true;
+}
+
+}  // namespace
+
+int antialiasSamples(const RenderOptions& options) { return options.antialias ? 4 : 0; }
+
+bool drawGraph(Graph& graph, const RenderOptions& options, BandRenderer& renderer, Picture& picture,
+               std::string& error, const DrawingProgress& progress) {
   if (!checkOptions(options, error)) return false;
-  Picture drawn{options.width, options.height, {}};
-  if (!renderer.draw(graph, options, progress, drawn.rgba, error)) return false;
+  RenderOptions fitted;
+  if (!fittedOptions(graph, options, fitted, error)) return false;
+  Picture drawn{fitted.width, fitted.height, {}};
+  if (fitted.width == renderer.width() && fitted.height == renderer.height()) {
+    if (!renderer.draw(graph, fitted, progress, drawn.rgba, error)) return false;
+  } else {
+    // The drawing's aspect asks for another size than the contexts opened beforehand.
+    BandRenderer sized(renderer.bands(), fitted.width, fitted.height, antialiasSamples(options));
+    if (!sized.draw(graph, fitted, progress, drawn.rgba, error)) return false;
+  }
   picture = std::move(drawn);
   return true;
 }
 
 bool drawGraph(Graph& graph, const RenderOptions& options, Picture& picture, std::string& error) {
   if (!checkOptions(options, error)) return false;
+  RenderOptions fitted;
+  if (!fittedOptions(graph, options, fitted, error)) return false;
   const int bands =
-      bandCount(graph.numberOfNodes(), options.height, std::thread::hardware_concurrency());
+      bandCount(graph.numberOfNodes(), fitted.height, std::thread::hardware_concurrency());
   rasteriseOnBandThreads(bands);
-  BandRenderer renderer(bands, options.width, options.height);
+  BandRenderer renderer(bands, fitted.width, fitted.height, antialiasSamples(options));
   return drawGraph(graph, options, renderer, picture, error);
 }
 

@@ -57,8 +57,11 @@ bool drawGraph(Graph& graph, const RenderOptions& options, Picture& picture, std
 // The same with a renderer whose contexts were opened beforehand, for a caller that opens them
 // while it reads the graph (renderer's size must be the options'). progress, when given, is
 // called now and then with the nodes drawn so far.
-bool drawGraph(Graph& graph, const RenderOptions& options, BandRenderer& renderer,
-               Picture& picture, std::string& error, const DrawingProgress& progress = {});
+bool drawGraph(Graph& graph, const RenderOptions& options, BandRenderer& renderer, Picture& picture,
+               std::string& error, const DrawingProgress& progress = {});
+
+// Samples a pixel the options' antialiasing asks of a BandRenderer's contexts: 4, or 0.
+int antialiasSamples(const RenderOptions& options);
 
 // Writes picture as a PNG file at path, whole or not at all (a temporary file beside it,
 // renamed over it once complete). False, with error "cannot write PNG file 'path': why".

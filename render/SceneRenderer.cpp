@@ -6,9 +6,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/core/ColorProperty.h"
+#include "host/core/CoordVectorProperty.h"
 #include "host/core/DoubleProperty.h"
+#include "host/core/StringProperty.h"
 #include "render/CoordProperty.h"
 #include "render/GraphmlGraph.h"
+#include "render/layout/LabelFont.h"
+#include "render/layout/NodeSizing.h"
 
 namespace orl::render {
 
@@ -72,17 +77,6 @@ bool overlaps(float low, float high, const std::array<double, 2>& range) {
   return high >= range[0] && low <= range[1];
 }
 
-void drawEdges(const SceneDrawing& drawing, const std::array<double, 2>& range, Color color) {
-  glColor4ub(color.getR(), color.getG(), color.getB(), color.getA());
-  glBegin(GL_LINES);
-  for (const auto& [start, end] : drawing.edges) {
-    if (!overlaps(std::min(start.y(), end.y()), std::max(start.y(), end.y()), range)) continue;
-    glVertex3f(start.x(), start.y(), start.z());
-    glVertex3f(end.x(), end.y(), end.z());
-  }
-  glEnd();
-}
-
 void drawNodes(const Scene& scene, const SceneDrawing& drawing, Glyph& glyph,
                const std::array<double, 2>& range, const std::function<void()>& nodeDrawn) {
   int sinceFlush = 0;
@@ -107,7 +101,7 @@ void drawNodes(const Scene& scene, const SceneDrawing& drawing, Glyph& glyph,
 
 }  // namespace
 
-Scene sceneOf(const Graph& graph) {
+Scene sceneOf(const Graph& graph, const RenderOptions& options) {
   Scene scene;
   scene.graph = &graph;
   size_t ids = 0;
@@ -122,41 +116,171 @@ Scene sceneOf(const Graph& graph) {
     if (sizes != nullptr) p.size = sizes->getNodeValues().get(n.id);
     if (rotations != nullptr) p.rotation = rotations->getNodeValues().get(n.id);
   }
+  if (sizes == nullptr) {
+    // No sizes given: a cell that suits the layout's spacing, or the one the options ask for.
+    double side = options.nodeSize;
+    if (!(side > 0)) {
+      std::vector<PicturePoint> centres;
+      centres.reserve(graph.numberOfNodes());
+      for (node n : graph.nodeList())
+        centres.push_back(
+            {scene.placements[n.id].position.x(), scene.placements[n.id].position.y()});
+      side = layoutNodeSize(centres);
+    }
+    for (NodePlacement& p : scene.placements)
+      p.size = Size(static_cast<float>(side), static_cast<float>(side), 1.f);
+  }
   return scene;
 }
 
-ViewBox fitView(const Scene& scene, const RenderOptions& options) {
+bool fitPictureFrame(const Scene& scene, const RenderOptions& options, PictureFrame& frame,
+                     std::string& error) {
   Bounds b = cellBounds(scene);
   if (!(b.minX <= b.maxX)) b = Bounds{-0.5, 0.5, -0.5, 0.5, 0};  // no node
-  // A box of no width (or height) shows one unit around its centre.
-  const double width = b.maxX - b.minX > 0 ? b.maxX - b.minX : 1;
-  const double height = b.maxY - b.minY > 0 ? b.maxY - b.minY : 1;
-  const double room = std::min((options.width - 2.0 * options.margin) / width,
-                               (options.height - 2.0 * options.margin) / height);
-  const double centreX = (b.minX + b.maxX) / 2;
-  const double centreY = (b.minY + b.maxY) / 2;
-  const double halfW = options.width / 2.0 / room;
-  const double halfH = options.height / 2.0 / room;
-  return ViewBox{centreX - halfW, centreX + halfW, centreY - halfH, centreY + halfH};
+  PictureRequest request;
+  request.width = options.width;
+  request.height = options.height;
+  request.exactSize = options.exactSize;
+  request.scale = options.scale;
+  request.margin = options.margin;
+  return fitPicture({b.minX, b.maxX, b.minY, b.maxY}, request, frame, error);
 }
 
-SceneDrawing prepareDrawing(const Scene& scene, const Glyph& glyph,
-                            const RenderOptions& options) {
-  SceneDrawing drawing;
-  drawing.view = fitView(scene, options);
-  drawing.depth = cellBounds(scene).maxZ + 1;
-  drawing.pixelsPerUnit = options.width / (drawing.view.right - drawing.view.left);
-  const Graph& graph = *scene.graph;
-  drawing.edges.reserve(graph.numberOfEdges());
-  for (edge e : graph.edgeList()) {
-    const node from = graph.source(e);
-    const node to = graph.target(e);
-    if (from == to) continue;
-    const NodePlacement& a = scene.placements[from.id];
-    const NodePlacement& b = scene.placements[to.id];
-    drawing.edges.push_back({glyph.getAnchor(a.position, b.position, a.size, a.rotation),
-                             glyph.getAnchor(b.position, a.position, b.size, b.rotation)});
+bool anyNodeInPicture(const Scene& scene, const PictureFrame& frame) {
+  const double right = frame.view.left + frame.width / frame.view.pixelsPerUnit;
+  const double bottom = frame.view.top - frame.height / frame.view.pixelsPerUnit;
+  for (node n : scene.graph->nodeList()) {
+    const NodePlacement& p = scene.placements[n.id];
+    const double reach = std::hypot(p.size.x(), p.size.y()) / 2;
+    if (p.position.x() + reach >= frame.view.left && p.position.x() - reach <= right &&
+        p.position.y() + reach >= bottom && p.position.y() - reach <= frame.view.top)
+      return true;
   }
+  return false;
+}
+
+ViewBox fitView(const Scene& scene, const RenderOptions& options) {
+  PictureFrame frame;
+  std::string error;
+  if (!fitPictureFrame(scene, options, frame, error)) return ViewBox{-0.5, 0.5, -0.5, 0.5};
+  const double ppu = frame.view.pixelsPerUnit;
+  return ViewBox{frame.view.left, frame.view.left + frame.width / ppu,
+                 frame.view.top - frame.height / ppu, frame.view.top};
+}
+
+namespace {
+
+// The value of an edge's property where it differs from the property's edge default (buildGraph
+// sets defaults no file value takes: see GraphmlGraph.h), else fallback.
+template <typename Property, typename Value>
+Value edgeValueOr(const Property* property, edge e, Value fallback) {
+  if (property == nullptr) return fallback;
+  const Value value = property->getEdgeValue(e);
+  return value == property->getEdgeDefaultValue() ? fallback : value;
+}
+
+// Every node's drawn outline, in picture pixels, indexed by node id.
+DrawnOutlines nodeOutlines(const Scene& scene, const ViewTransform& view) {
+  const Graph& graph = *scene.graph;
+  const auto* coords = dynamic_cast<const CoordVectorProperty*>(graph.findProperty(COORDS_NAME));
+  const auto* widths = dynamic_cast<const DoubleProperty*>(graph.findProperty(BORDER_WIDTH_NAME));
+  DrawnOutlines outlines(view);
+  outlines.reserve(scene.placements.size(), scene.placements.size() * 8);
+  for (size_t id = 0; id < scene.placements.size(); ++id) {
+    const NodePlacement& p = scene.placements[id];
+    NodeShape shape;
+    const node n(static_cast<unsigned int>(id));
+    if (coords != nullptr) shape.points = &coords->getNodeValue(n);
+    shape.x = p.position.x();
+    shape.y = p.position.y();
+    shape.width = p.size.x();
+    shape.height = p.size.y();
+    shape.rotation = p.rotation;
+    // The glyph's own rule: the node's "viewBorderWidth", 1 where the graph has none.
+    shape.outlineWidth =
+        widths != nullptr ? widths->getNodeValues().get(static_cast<unsigned>(id)) : 1.0;
+    outlines.add(shape);
+  }
+  return outlines;
+}
+
+void layoutSceneEdges(const Scene& scene, const Glyph& glyph, const RenderOptions& options,
+                      const ViewTransform& view, SceneDrawing& drawing) {
+  const Graph& graph = *scene.graph;
+  const auto* colors = dynamic_cast<const ColorProperty*>(graph.findProperty(COLOR_NAME));
+  const auto* widths = dynamic_cast<const DoubleProperty*>(graph.findProperty(BORDER_WIDTH_NAME));
+  const auto* arrows = dynamic_cast<const DoubleProperty*>(graph.findProperty(TARGET_ARROW_NAME));
+  std::vector<EdgeRequest> requests;
+  std::vector<EdgePaint> paints;
+  requests.reserve(graph.numberOfEdges());
+  paints.reserve(graph.numberOfEdges());
+  std::vector<edge> edges;
+  for (edge e : graph.edgeList()) {
+    double width = edgeValueOr(widths, e, -1.0);
+    if (!(width >= 0)) width = options.edgeWidth;
+    const bool directed = arrows != nullptr && arrows->getEdgeValue(e) > 0;
+    requests.push_back({graph.source(e).id, graph.target(e).id, width, directed});
+    paints.push_back({edgeValueOr(colors, e, options.edgeColor), width});
+    edges.push_back(e);
+  }
+  if (options.edgeEnds == RenderOptions::EdgeEnds::Outline) {
+    const DrawnOutlines outlines = nodeOutlines(scene, view);
+    layoutPictureEdges(outlines, requests, std::move(paints), drawing.layout);
+    return;
+  }
+  // The glyph's anchors on its box, as before edges were cut at the outlines; loops have none.
+  std::vector<std::array<PicturePoint, 2>> ends;
+  for (size_t i = 0; i < edges.size(); ++i) {
+    const NodePlacement& a = scene.placements[requests[i].source];
+    const NodePlacement& b = scene.placements[requests[i].target];
+    if (requests[i].source == requests[i].target) {
+      const PicturePoint c = view.toPicture(a.position.x(), a.position.y());
+      ends.push_back({c, c});
+      continue;
+    }
+    const Coord from = glyph.getAnchor(a.position, b.position, a.size, a.rotation);
+    const Coord to = glyph.getAnchor(b.position, a.position, b.size, b.rotation);
+    ends.push_back({view.toPicture(from.x(), from.y()), view.toPicture(to.x(), to.y())});
+  }
+  layoutAnchoredEdges(ends, requests, std::move(paints), drawing.layout);
+}
+
+void layoutSceneLabels(const Scene& scene, const RenderOptions& options, const ViewTransform& view,
+                       SceneDrawing& drawing) {
+  if (options.labels == RenderOptions::Labels::None) return;
+  const Graph& graph = *scene.graph;
+  const char* name = options.labels == RenderOptions::Labels::Id ? ID_NAME : LABEL_NAME;
+  const auto* texts = dynamic_cast<const StringProperty*>(graph.findProperty(name));
+  if (texts == nullptr) return;
+  const auto* colors = dynamic_cast<const ColorProperty*>(graph.findProperty(LABEL_COLOR_NAME));
+  std::vector<LabelRequest> requests;
+  for (node n : graph.nodeList()) {
+    const std::string& text = texts->getNodeValues().get(n.id);
+    if (text.empty()) continue;
+    const Coord& c = scene.placements[n.id].position;
+    const Color color = colors != nullptr ? colors->getNodeValues().get(n.id) : Color(0, 0, 0, 255);
+    requests.push_back({text, view.toPicture(c.x(), c.y()), color});
+  }
+  if (requests.empty()) return;
+  std::string font = options.fontFile;
+  if (font.empty() && !findLabelFont(font, drawing.error)) return;
+  layoutPictureLabels(requests, font, options.fontSize, drawing.width, drawing.height,
+                      drawing.layout, drawing.error);
+}
+
+}  // namespace
+
+SceneDrawing prepareDrawing(const Scene& scene, const Glyph& glyph, const RenderOptions& options) {
+  SceneDrawing drawing;
+  PictureFrame frame;
+  if (!fitPictureFrame(scene, options, frame, drawing.error)) return drawing;
+  drawing.width = frame.width;
+  drawing.height = frame.height;
+  drawing.pixelsPerUnit = frame.view.pixelsPerUnit;
+  drawing.view = ViewBox{frame.view.left, frame.view.left + frame.width / frame.view.pixelsPerUnit,
+                         frame.view.top - frame.height / frame.view.pixelsPerUnit, frame.view.top};
+  drawing.depth = cellBounds(scene).maxZ + 1;
+  const Graph& graph = *scene.graph;
   drawing.nodeRanges.resize(scene.placements.size());
   for (node n : graph.nodeList()) {
     const NodePlacement& p = scene.placements[n.id];
@@ -166,6 +290,8 @@ SceneDrawing prepareDrawing(const Scene& scene, const Glyph& glyph,
     drawing.nodeRanges[n.id] = {static_cast<float>(p.position.y() - extent),
                                 static_cast<float>(p.position.y() + extent)};
   }
+  layoutSceneEdges(scene, glyph, options, frame.view, drawing);
+  layoutSceneLabels(scene, options, frame.view, drawing);
   return drawing;
 }
 
@@ -176,11 +302,22 @@ void drawRows(const Scene& scene, const SceneDrawing& drawing, Glyph& glyph,
   glClearColor(bg.getR() / 255.f, bg.getG() / 255.f, bg.getB() / 255.f, bg.getA() / 255.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_DEPTH_TEST);
-  glViewport(0, -rows.bottom, options.width, options.height);
+  glViewport(0, -rows.bottom, drawing.width, drawing.height);
+  // The band's rows counted from the picture's top, as the edges' and labels' pixels are.
+  const double firstRow = drawing.height - (rows.bottom + rows.count) - reachPixels;
+  const double lastRow = drawing.height - rows.bottom + reachPixels;
+  setPicturePixels(drawing.width, drawing.height);
+  drawEdges(drawing.layout.edges, drawing.layout.paints, drawing.layout.edgeRows, firstRow,
+            lastRow);
   setProjection(drawing.view, drawing.depth);
   const auto range = rowsRange(drawing, rows.bottom, rows.bottom + rows.count, reachPixels);
-  drawEdges(drawing, range, options.edgeColor);
   drawNodes(scene, drawing, glyph, range, nodeDrawn);
+  if (drawing.layout.labels != nullptr) {
+    setPicturePixels(drawing.width, drawing.height);
+    GlAtlasTexture atlas;
+    atlas.upload(*drawing.layout.atlas);
+    atlas.drawLabels(*drawing.layout.labels);
+  }
 }
 
 }  // namespace orl::render

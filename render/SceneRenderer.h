@@ -1,14 +1,17 @@
 // render/SceneRenderer.h: a graph's scene drawn through a glyph into the current GL context.
 //
 // sceneOf gathers, once, where each node's unit cell goes (the graph's "viewLayout", "viewSize"
-// and "viewRotation", with their defaults when the graph has none). fitView chooses the part of
-// the plane the picture shows: the bounding box of every node's cell (turned by its rotation),
-// centred, as large as the picture less its margin allows without distorting it. prepareDrawing
-// works out what every band needs (view, depth, each edge's two glyph anchors, each node's rows),
-// and drawRows draws a band of the picture's rows: it clears them to the background, draws every
-// edge as a straight line between the two anchors, then every node in its cell (the model-view
-// matrix set to the node's position, rotation in degrees about z and size, then the glyph's
-// draw(n, lod)). The glyph and the graph belong to the caller. Bodies: SceneRenderer.cpp
+// and "viewRotation"; without "viewSize" a cell sized from the layout, NodeSizing.h, or the
+// options' nodeSize). fitPictureFrame chooses the picture's size and the part of the plane it
+// shows: the bounding box of every node's cell (turned by its rotation), centred, scaled to the
+// size less its margin (or by the options' scale), the picture taking the drawing's aspect unless
+// the size is exact (PictureFit.h); fitView is that frame's rectangle. prepareDrawing works out
+// what every band needs: the view, each node's rows, every edge laid out in picture pixels (cut
+// at the drawn outlines, or at the glyph's anchors, with arrowheads, arcs and loops) and the
+// labels. drawRows draws a band of the picture's rows: it clears them to the background, draws
+// the edges, then every node in its cell (the model-view matrix set to the node's position,
+// rotation in degrees about z and size, then the glyph's draw(n, lod)), then the labels. The
+// glyph and the graph belong to the caller. Bodies: SceneRenderer.cpp
 #ifndef ORLENTA_RENDER_SCENERENDERER_H
 #define ORLENTA_RENDER_SCENERENDERER_H
 
@@ -19,6 +22,8 @@
 #include "host/core/Graph.h"
 #include "host/gl/Glyph.h"
 #include "render/RenderOptions.h"
+#include "render/layout/PictureFit.h"
+#include "render/layout/PictureLayout.h"
 #include "types/Vector.h"
 
 namespace orl::render {
@@ -38,7 +43,15 @@ struct Scene {
 };
 
 // The scene of graph, read from its properties now: the graph must not change while it is drawn.
-Scene sceneOf(const Graph& graph);
+Scene sceneOf(const Graph& graph, const RenderOptions& options = RenderOptions());
+
+// The picture's size and view for scene. False, with error, when the options leave no room or
+// ask for too large a picture.
+bool fitPictureFrame(const Scene& scene, const RenderOptions& options, PictureFrame& frame,
+                     std::string& error);
+
+// Whether some node's cell meets the frame's picture.
+bool anyNodeInPicture(const Scene& scene, const PictureFrame& frame);
 
 // The plane's rectangle that the picture shows, in the scene's coordinates.
 struct ViewBox {
@@ -55,12 +68,18 @@ struct SceneDrawing {
   ViewBox view;
   double depth = 1;          // the projection spans z from -depth to depth
   double pixelsPerUnit = 1;  // picture pixels per unit of the plane
-  // Each edge's two anchors; none for an edge from a node to itself (its anchors coincide).
-  std::vector<std::array<Coord, 2>> edges;
+  int width = 0;             // the picture's size in pixels
+  int height = 0;
   // The lowest and highest y of each node's turned cell, by node id.
   std::vector<std::array<float, 2>> nodeRanges;
+  // The edges and labels in picture pixels.
+  PictureLayout layout;
+  // Why the labels could not be laid out (their font), or empty.
+  std::string error;
 };
 
+// The drawing of scene in a picture of the options' size (which must leave room for the
+// margin), exactly that size unless options.exactSize is false.
 SceneDrawing prepareDrawing(const Scene& scene, const Glyph& glyph, const RenderOptions& options);
 
 // Rows [bottom, bottom + count) of the picture, counted from its bottom row.

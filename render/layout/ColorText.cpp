@@ -211,12 +211,14 @@ bool parseName(std::string_view text, Color& color) {
     color = Color(0, 0, 0, 0);
     return true;
   }
-  const auto found = std::lower_bound(
-      std::begin(NAMED_COLORS), std::end(NAMED_COLORS), lower,
-      [](const NamedColor& entry, const std::string& name) { return name.compare(entry.name) > 0; });
+  const auto found = std::lower_bound(std::begin(NAMED_COLORS), std::end(NAMED_COLORS), lower,
+                                      [](const NamedColor& entry, const std::string& name) {
+                                        return name.compare(entry.name) > 0;
+                                      });
   if (found == std::end(NAMED_COLORS) || lower != found->name) return false;
-  color = Color(static_cast<unsigned char>(found->rgb >> 16), static_cast<unsigned char>(found->rgb >> 8),
-                static_cast<unsigned char>(found->rgb), 255);
+  color = Color(static_cast<unsigned char>(found->rgb >> 16),
+                static_cast<unsigned char>(found->rgb >> 8), static_cast<unsigned char>(found->rgb),
+                255);
   return true;
 }
 

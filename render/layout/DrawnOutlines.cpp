@@ -130,8 +130,7 @@ size_t DrawnOutlines::add(const NodeShape& shape) {
       box = {std::min(box.minX, p.x), std::min(box.minY, p.y), std::max(box.maxX, p.x),
              std::max(box.maxY, p.y)};
     }
-    box = {box.minX - halfWidth, box.minY - halfWidth, box.maxX + halfWidth,
-           box.maxY + halfWidth};
+    box = {box.minX - halfWidth, box.minY - halfWidth, box.maxX + halfWidth, box.maxY + halfWidth};
     const size_t first = firsts.back();
     const size_t count = points.size() - first;
     for (size_t i = 0; i < count; ++i) {
@@ -150,7 +149,8 @@ size_t DrawnOutlines::add(const NodeShape& shape) {
 }
 
 std::vector<PicturePoint> DrawnOutlines::corners(size_t node) const {
-  return std::vector<PicturePoint>(points.begin() + firsts[node], points.begin() + firsts[node + 1]);
+  return std::vector<PicturePoint>(points.begin() + firsts[node],
+                                   points.begin() + firsts[node + 1]);
 }
 
 double DrawnOutlines::lastOnShape(size_t node, PicturePoint a, PicturePoint b) const {
@@ -196,8 +196,7 @@ double DrawnOutlines::lastInFill(size_t node, PicturePoint a, PicturePoint b) co
   return inside ? 1 : -1;
 }
 
-double DrawnOutlines::lastOnStroke(size_t node, PicturePoint a, PicturePoint b,
-                                   double best) const {
+double DrawnOutlines::lastOnStroke(size_t node, PicturePoint a, PicturePoint b, double best) const {
   const double r = halfWidths[node];
   if (r <= 0) return best;
   const PicturePoint d = b - a;

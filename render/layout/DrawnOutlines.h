@@ -26,10 +26,10 @@ struct NodeShape {
   // The node's point list ("viewCoords"); null, or a list the glyph does not draw, for none.
   // Not owned; read only while the node is added.
   const std::vector<Coord>* points = nullptr;
-  double x = 0, y = 0;          // centre of the cell
-  double width = 1, height = 1; // size of the cell
-  double rotation = 0;          // degrees about the centre, counter-clockwise
-  double outlineWidth = 1;      // pixels; 0 or less draws no outline
+  double x = 0, y = 0;           // centre of the cell
+  double width = 1, height = 1;  // size of the cell
+  double rotation = 0;           // degrees about the centre, counter-clockwise
+  double outlineWidth = 1;       // pixels; 0 or less draws no outline
 };
 
 class DrawnOutlines {
@@ -81,9 +81,9 @@ class DrawnOutlines {
   std::vector<PicturePoint> points;
   std::vector<Side> sides;
   std::vector<uint32_t> firsts{0};
-  std::vector<PicturePoint> centres;  // by node
-  std::vector<double> halfWidths;     // by node: half the outline width in pixels, 0 for none
-  std::vector<Box> boxes;             // by node: the corners' box widened by the half width
+  std::vector<PicturePoint> centres;      // by node
+  std::vector<double> halfWidths;         // by node: half the outline width in pixels, 0 for none
+  std::vector<Box> boxes;                 // by node: the corners' box widened by the half width
   std::vector<PicturePoint> cellScratch;  // add()'s working list, kept for its capacity
 };
 

@@ -14,7 +14,10 @@ void setColor(Color c) { glColor4ub(c.getR(), c.getG(), c.getB(), c.getA()); }
 // Puts back the state the drawers change.
 class SavedState {
  public:
-  SavedState() { glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT); }
+  SavedState() {
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT |
+                 GL_TEXTURE_BIT);
+  }
   ~SavedState() { glPopAttrib(); }
   SavedState(const SavedState&) = delete;
   SavedState& operator=(const SavedState&) = delete;

@@ -36,7 +36,8 @@ bool findLabelFont(std::string& path, std::string& error) {
   if (match != nullptr) FcPatternDestroy(match);
   FcPatternDestroy(pattern);
   FcConfigDestroy(config);
-  if (!found) error = "fontconfig finds no font for labels; expected fonts-dejavu-core or --font FILE";
+  if (!found)
+    error = "fontconfig finds no font for labels; expected fonts-dejavu-core or --font FILE";
   return found;
 }
 

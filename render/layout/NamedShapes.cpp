@@ -30,14 +30,22 @@ const double STAR_INNER_RADIUS = std::sin(M_PI / 10) / std::sin(7 * M_PI / 10);
 
 bool namedShape(std::string_view name, std::vector<Coord>& points) {
   const double up = M_PI / 2;
-  if (name == "circle") points = regular(32, up);
-  else if (name == "square") points = regular(4, M_PI / 4);
-  else if (name == "triangle") points = regular(3, up);
-  else if (name == "diamond") points = regular(4, up);
-  else if (name == "hexagon") points = regular(6, up);
-  else if (name == "octagon") points = regular(8, up + M_PI / 8);
-  else if (name == "star") points = regular(10, up, STAR_INNER_RADIUS);
-  else return false;
+  if (name == "circle")
+    points = regular(32, up);
+  else if (name == "square")
+    points = regular(4, M_PI / 4);
+  else if (name == "triangle")
+    points = regular(3, up);
+  else if (name == "diamond")
+    points = regular(4, up);
+  else if (name == "hexagon")
+    points = regular(6, up);
+  else if (name == "octagon")
+    points = regular(8, up + M_PI / 8);
+  else if (name == "star")
+    points = regular(10, up, STAR_INNER_RADIUS);
+  else
+    return false;
   return true;
 }
 
@@ -50,8 +58,8 @@ bool parseShapeOption(std::string_view text, std::vector<Coord>& points, std::st
     return false;
   }
   if (read.size() < 3) {
-    error = "--shape has " + std::to_string(read.size()) +
-            " points; expected at least 3 for a polygon";
+    error =
+        "--shape has " + std::to_string(read.size()) + " points; expected at least 3 for a polygon";
     return false;
   }
   points = std::move(read);

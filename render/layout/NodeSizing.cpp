@@ -22,9 +22,8 @@ std::vector<PicturePoint> distinctFinite(const std::vector<PicturePoint>& centre
   points.reserve(centres.size());
   for (const PicturePoint& p : centres)
     if (std::isfinite(p.x) && std::isfinite(p.y)) points.push_back(p);
-  std::sort(points.begin(), points.end(), [](PicturePoint a, PicturePoint b) {
-    return a.x < b.x || (a.x == b.x && a.y < b.y);
-  });
+  std::sort(points.begin(), points.end(),
+            [](PicturePoint a, PicturePoint b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   points.erase(std::unique(points.begin(), points.end(),
                            [](PicturePoint a, PicturePoint b) { return a.x == b.x && a.y == b.y; }),
                points.end());
@@ -86,7 +85,8 @@ class CentreGrid {
   }
 
   int64_t cellIndex(double offset) const {
-    return std::min<int64_t>(static_cast<int64_t>(offset / side), std::numeric_limits<int32_t>::max());
+    return std::min<int64_t>(static_cast<int64_t>(offset / side),
+                             std::numeric_limits<int32_t>::max());
   }
   size_t cellOf(PicturePoint p) const {
     return static_cast<size_t>(cellIndex(p.y - originY) * columns + cellIndex(p.x - originX));

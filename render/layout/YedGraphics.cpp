@@ -1,9 +1,8 @@
 // render/layout/YedGraphics.cpp: bodies of YedGraphics.h.
 #include "render/layout/YedGraphics.h"
 
-#include <pugixml.hpp>
-
 #include <cstring>
+#include <pugixml.hpp>
 #include <sstream>
 
 #include "render/layout/NamedShapes.h"
@@ -57,12 +56,18 @@ std::string yedShapeCoords(std::string_view type) {
   if (type == "trapezoid") return "((0,0,0), (1,0,0), (0.8,1,0), (0.2,1,0))";
   if (type == "trapezoid2") return "((0.2,0,0), (0.8,0,0), (1,1,0), (0,1,0))";
   const char* name = "square";
-  if (type == "ellipse") name = "circle";
-  else if (type == "triangle") name = "triangle";
-  else if (type == "diamond") name = "diamond";
-  else if (type == "hexagon") name = "hexagon";
-  else if (type == "octagon") name = "octagon";
-  else if (type == "star5" || type == "star6" || type == "star8") name = "star";
+  if (type == "ellipse")
+    name = "circle";
+  else if (type == "triangle")
+    name = "triangle";
+  else if (type == "diamond")
+    name = "diamond";
+  else if (type == "hexagon")
+    name = "hexagon";
+  else if (type == "octagon")
+    name = "octagon";
+  else if (type == "star5" || type == "star6" || type == "star8")
+    name = "star";
   std::vector<Coord> points;
   namedShape(name, points);
   return pointListText(points);
@@ -109,8 +114,8 @@ std::vector<NamedText> yedNodeValues(const pugi::xml_node& data) {
     break;
   }
   const pugi::xml_node shape = child(graphics, "Shape");
-  values.push_back({"viewCoords", yedShapeCoords(shape ? shape.attribute("type").as_string()
-                                                       : "rectangle")});
+  values.push_back(
+      {"viewCoords", yedShapeCoords(shape ? shape.attribute("type").as_string() : "rectangle")});
   return values;
 }
 

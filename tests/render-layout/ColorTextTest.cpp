@@ -1,7 +1,7 @@
 // tests/render-layout/ColorTextTest.cpp: CSS colour names and hexadecimal colours.
-#include "render/layout/ColorText.h"
-
 #include <gtest/gtest.h>
+
+#include "render/layout/ColorText.h"
 
 namespace orl::render {
 namespace {

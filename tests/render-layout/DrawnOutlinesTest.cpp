@@ -1,11 +1,10 @@
 // tests/render-layout/DrawnOutlinesTest.cpp: where a segment last lies on a node's drawn shape.
-#include "render/layout/DrawnOutlines.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+#include "render/layout/DrawnOutlines.h"
 #include "render/layout/NamedShapes.h"
 #include "tests/render-layout/LayoutTestShapes.h"
 

@@ -1,11 +1,10 @@
 // tests/render-layout/EdgeCutTest.cpp: edges cut at the drawn shapes of their two nodes.
-#include "render/layout/EdgeCut.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "render/layout/EdgeCut.h"
 #include "tests/render-layout/LayoutTestShapes.h"
 
 namespace orl::render {
@@ -82,9 +81,10 @@ TEST(CutPolyline, ArcEndsOnBothShapesAndKeepsItsMiddle) {
     EXPECT_GT(outsideSquare(line[i], {20, 50}, 10), 0) << "point " << i;
     EXPECT_GT(outsideSquare(line[i], {80, 50}, 10), 0) << "point " << i;
   }
-  EXPECT_NEAR(40, std::min_element(line.begin(), line.end(), [](auto a, auto b) {
-                    return a.y < b.y;
-                  })->y, 1e-9) << "the bow's top stays";
+  EXPECT_NEAR(
+      40, std::min_element(line.begin(), line.end(), [](auto a, auto b) { return a.y < b.y; })->y,
+      1e-9)
+      << "the bow's top stays";
 }
 
 TEST(CutPolyline, LoopLeavesAndComesBackToItsNode) {

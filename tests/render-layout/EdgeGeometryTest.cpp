@@ -1,11 +1,10 @@
 // tests/render-layout/EdgeGeometryTest.cpp: edge lines, arrowheads, arcs and loops.
-#include "render/layout/EdgeGeometry.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "render/layout/EdgeGeometry.h"
 #include "tests/render-layout/LayoutTestShapes.h"
 
 namespace orl::render {
@@ -93,8 +92,8 @@ TEST_F(EdgeGeometryTest, EdgesBothWaysBetweenAPairAreTwoArcsApart) {
 }
 
 TEST_F(EdgeGeometryTest, ThreeEdgesBetweenAPairKeepTheMiddleOneStraight) {
-  const auto geometry = layoutEdges(outlines, {{0, 1, 1, false}, {0, 1, 1, false},
-                                               {0, 1, 1, false}});
+  const auto geometry =
+      layoutEdges(outlines, {{0, 1, 1, false}, {0, 1, 1, false}, {0, 1, 1, false}});
   EXPECT_GT(geometry[0].line.size(), 2u);
   EXPECT_EQ(2u, geometry[1].line.size());
   EXPECT_GT(geometry[2].line.size(), 2u);
@@ -139,7 +138,8 @@ TEST(LayoutEdges, ManyEdgesSharedOutAmongThreadsAreEachLaidOutOnce) {
   // Enough edges for several threads: each edge must come out as it does on its own.
   DrawnOutlines outlines(FRAME);
   const int count = 3000;
-  for (int i = 0; i < count; ++i) outlines.add(shapeAt(&TRIANGLE, 10 * (i % 100), 10 * (i / 100), 4, 1));
+  for (int i = 0; i < count; ++i)
+    outlines.add(shapeAt(&TRIANGLE, 10 * (i % 100), 10 * (i / 100), 4, 1));
   std::vector<EdgeRequest> requests;
   for (int i = 0; i + 100 < count; ++i) {  // each node to its right and upper neighbours
     requests.push_back({static_cast<size_t>(i), static_cast<size_t>(i + 1), 1, i % 2 == 0});

@@ -1,10 +1,10 @@
 // tests/render-layout/GephiAttributesTest.cpp: Gephi's size and colour attributes as view values.
-#include "render/layout/GephiAttributes.h"
-
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <map>
+
+#include "render/layout/GephiAttributes.h"
 
 namespace orl::render {
 namespace {

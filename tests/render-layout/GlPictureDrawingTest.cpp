@@ -1,13 +1,12 @@
 // tests/render-layout/GlPictureDrawingTest.cpp: edge geometry and label quads drawn in a real
 // offscreen context, checked pixel by pixel.
-#include "render/layout/GlPictureDrawing.h"
-
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "host/gl/OffscreenContext.h"
+#include "render/layout/GlPictureDrawing.h"
 #include "tests/support/OffscreenFixture.h"
 #include "tests/support/Picture.h"
 
@@ -94,8 +93,8 @@ TEST_F(GlPictureDrawingTest, LabelInkInItsColourAroundItsCentre) {
       full += c == BLUE;
       minX = std::min(minX, x), maxX = std::max(maxX, x);
       minY = std::min(minY, y), maxY = std::max(maxY, y);
-      EXPECT_GE(c.getB(), c.getR()) << "only the label's colour blended with white, at " << x
-                                    << "," << y;
+      EXPECT_GE(c.getB(), c.getR())
+          << "only the label's colour blended with white, at " << x << "," << y;
     }
   EXPECT_GT(full, 20) << "the H's stems are drawn in the label colour itself";
   EXPECT_GT(inked, full) << "their sides are antialiased";

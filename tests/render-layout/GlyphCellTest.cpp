@@ -3,8 +3,6 @@
 // it hands the polygon entity, less the glyph's (-0.5, -0.5) translation, must be what
 // glyphCellPoints gives, bit for bit, and a list it does not draw must be one glyphCellPoints
 // refuses.
-#include "render/layout/GlyphCell.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -19,6 +17,7 @@
 #include "host/gl/GlGraphInputData.h"
 #include "host/gl/Glyph.h"
 #include "host/gl/GlyphContext.h"
+#include "render/layout/GlyphCell.h"
 #include "tests/support/OffscreenFixture.h"
 #include "tests/support/PolygonRecorder.h"
 
@@ -38,13 +37,15 @@ struct CellCase {
 const CellCase CELL_CASES[] = {
     {"RectangleOffTheOrigin", {Coord(1, 1, 0), Coord(3, 1, 0), Coord(3, 5, 0), Coord(1, 5, 0)}},
     {"TriangleWithDepth", {Coord(0, 0, 5), Coord(2, 0, 7), Coord(2, 4, 9)}},
-    {"ThirdsThatDoNotRoundEvenly", {Coord(0.1f, 0.7f, 0), Coord(0.4f, 0.3f, 0), Coord(1.3f, 2.9f, 0)}},
+    {"ThirdsThatDoNotRoundEvenly",
+     {Coord(0.1f, 0.7f, 0), Coord(0.4f, 0.3f, 0), Coord(1.3f, 2.9f, 0)}},
     {"ConcaveL",
      {Coord(0, 0, 0), Coord(2, 0, 0), Coord(2, 1, 0), Coord(1, 1, 0), Coord(1, 2, 0),
       Coord(0, 2, 0)}},
     {"AllOnOneVerticalLine", {Coord(3, 0, 0), Coord(3, 1, 0), Coord(3, 4, 0)}},
     {"AllAtOnePoint", {Coord(2, 2, 0), Coord(2, 2, 0), Coord(2, 2, 0)}},
-    {"ExtentBeyondTheFloatRange", {Coord(-HUGE_FLOAT, 0, 0), Coord(HUGE_FLOAT, 1, 0), Coord(0, 2, 0)}},
+    {"ExtentBeyondTheFloatRange",
+     {Coord(-HUGE_FLOAT, 0, 0), Coord(HUGE_FLOAT, 1, 0), Coord(0, 2, 0)}},
     {"TwoPointsOnly", {Coord(0, 0, 0), Coord(1, 1, 0)}},
     {"NoPoints", {}},
     {"NotANumber", {Coord(0, 0, 0), Coord(NOT_A_NUMBER, 1, 0), Coord(1, 0, 0)}},

@@ -1,13 +1,13 @@
 // tests/render-layout/LabelLayoutTest.cpp: the label font, its glyph atlas, and labels shaped and
 // centred as glyph quads.
-#include "render/layout/LabelLayout.h"
-
 #include <gtest/gtest.h>
 #include <hb.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+
+#include "render/layout/LabelLayout.h"
 
 namespace orl::render {
 namespace {

@@ -1,9 +1,9 @@
 // tests/render-layout/NamedShapesTest.cpp: the named node shapes and the --shape option's text.
-#include "render/layout/NamedShapes.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "render/layout/NamedShapes.h"
 
 namespace orl::render {
 namespace {
@@ -16,8 +16,8 @@ struct NamedCase {
 };
 
 const NamedCase NAMED_CASES[] = {
-    {"circle", 32, 90, 1},  {"square", 4, 45, 1},  {"triangle", 3, 90, 1},
-    {"diamond", 4, 90, 1},  {"hexagon", 6, 90, 1}, {"octagon", 8, 112.5, 1},
+    {"circle", 32, 90, 1},      {"square", 4, 45, 1},  {"triangle", 3, 90, 1},
+    {"diamond", 4, 90, 1},      {"hexagon", 6, 90, 1}, {"octagon", 8, 112.5, 1},
     {"star", 10, 90, 0.381966},
 };
 
@@ -65,9 +65,10 @@ TEST(ShapeOption, RefusalsSayWhatWasExpected) {
   std::vector<Coord> points{Coord(7, 7, 7)};
   std::string error;
   EXPECT_FALSE(parseShapeOption("blob", points, error));
-  EXPECT_EQ("--shape has \"blob\"; expected circle, square, triangle, diamond, hexagon, octagon "
-            "or star, or a point list \"((x,y), (x,y), ...)\"",
-            error);
+  EXPECT_EQ(
+      "--shape has \"blob\"; expected circle, square, triangle, diamond, hexagon, octagon "
+      "or star, or a point list \"((x,y), (x,y), ...)\"",
+      error);
   EXPECT_FALSE(parseShapeOption("((0,0),(1,1))", points, error));
   EXPECT_EQ("--shape has 2 points; expected at least 3 for a polygon", error);
   ASSERT_EQ(1u, points.size());

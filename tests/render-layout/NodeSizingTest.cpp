@@ -1,11 +1,11 @@
 // tests/render-layout/NodeSizingTest.cpp: node sizes from the median nearest-neighbour gap.
-#include "render/layout/NodeSizing.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <random>
+
+#include "render/layout/NodeSizing.h"
 
 namespace orl::render {
 namespace {

@@ -1,7 +1,7 @@
 // tests/render-layout/PictureFitTest.cpp: the picture takes the drawing's aspect, or its scale.
-#include "render/layout/PictureFit.h"
-
 #include <gtest/gtest.h>
+
+#include "render/layout/PictureFit.h"
 
 namespace orl::render {
 namespace {
@@ -15,10 +15,20 @@ struct FitCase {
 };
 
 const FitCase FIT_CASES[] = {
-    {"WideLayoutGivesAWidePicture", {0, 300, 0, 100}, {1024, 1024, false, 0, 12}, 1024, 358, 1000.0 / 300},
+    {"WideLayoutGivesAWidePicture",
+     {0, 300, 0, 100},
+     {1024, 1024, false, 0, 12},
+     1024,
+     358,
+     1000.0 / 300},
     {"TallLayoutGivesATallPicture", {0, 10, 0, 40}, {800, 600, false, 0, 0}, 150, 600, 15},
     {"SquareLayoutInAWideRequest", {-1, 1, -1, 1}, {1000, 500, false, 0, 50}, 500, 500, 200},
-    {"ExactSizeKeepsTheRequest", {0, 300, 0, 100}, {1024, 1024, true, 0, 12}, 1024, 1024, 1000.0 / 300},
+    {"ExactSizeKeepsTheRequest",
+     {0, 300, 0, 100},
+     {1024, 1024, true, 0, 12},
+     1024,
+     1024,
+     1000.0 / 300},
     {"ScaleSizesThePicture", {0, 30, 0, 10.2}, {1024, 1024, false, 4, 8}, 136, 57, 4},
     {"ScaleWithExactSize", {0, 30, 0, 10}, {200, 100, true, 4, 8}, 200, 100, 4},
     {"NoWidthCountsAsOneUnit", {5, 5, 0, 10}, {1000, 1000, false, 0, 0}, 100, 1000, 100},

@@ -1,7 +1,7 @@
 // tests/render-layout/PointListTextTest.cpp: "viewCoords" texts with two or three components.
-#include "render/layout/PointListText.h"
-
 #include <gtest/gtest.h>
+
+#include "render/layout/PointListText.h"
 
 namespace orl::render {
 namespace {
@@ -14,10 +14,17 @@ struct PointsCase {
 };
 
 const PointsCase POINTS_CASES[] = {
-    {"ThreeComponents", "((0,0,1), (1,0,2), (0,1,3))", true,
+    {"ThreeComponents",
+     "((0,0,1), (1,0,2), (0,1,3))",
+     true,
      {Coord(0, 0, 1), Coord(1, 0, 2), Coord(0, 1, 3)}},
-    {"TwoComponents", "((0,0),(1,0),(0,1))", true, {Coord(0, 0, 0), Coord(1, 0, 0), Coord(0, 1, 0)}},
-    {"TwoComponentsWithSpaces", " ( ( 1.5 , -2 ) , (3e1,4) ) ", true,
+    {"TwoComponents",
+     "((0,0),(1,0),(0,1))",
+     true,
+     {Coord(0, 0, 0), Coord(1, 0, 0), Coord(0, 1, 0)}},
+    {"TwoComponentsWithSpaces",
+     " ( ( 1.5 , -2 ) , (3e1,4) ) ",
+     true,
      {Coord(1.5f, -2, 0), Coord(30, 4, 0)}},
     {"MixedComponents", "((1,2),(3,4,5))", true, {Coord(1, 2, 0), Coord(3, 4, 5)}},
     {"EmptyList", "()", true, {}},

@@ -1,7 +1,5 @@
 // tests/render-layout/YedGraphicsTest.cpp: yEd's node and edge graphics as view values, read
 // from a file written by hand after yEd's format.
-#include "render/layout/YedGraphics.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +7,7 @@
 
 #include "render/layout/NamedShapes.h"
 #include "render/layout/PointListText.h"
+#include "render/layout/YedGraphics.h"
 
 namespace orl::render {
 namespace {
@@ -37,7 +36,8 @@ class YedFile : public ::testing::Test {
   Values valuesOf(const char* element, const char* id) {
     const pugi::xml_node graph = document.document_element().child("graph");
     const pugi::xml_node e = graph.find_child_by_attribute(element, "id", id);
-    const pugi::xml_node data = e.find_child_by_attribute("data", "key", graphicsKey[element].c_str());
+    const pugi::xml_node data =
+        e.find_child_by_attribute("data", "key", graphicsKey[element].c_str());
     return asMap(std::string(element) == "node" ? yedNodeValues(data) : yedEdgeValues(data));
   }
 
@@ -87,8 +87,8 @@ TEST(YedGraphics, ShapeTypesMapToTheNearestPolygon) {
   const struct {
     const char* type;
     size_t corners;
-  } rows[] = {{"rectangle", 4}, {"roundrectangle", 4}, {"ellipse", 32}, {"triangle", 3},
-              {"diamond", 4},   {"hexagon", 6},        {"octagon", 8},  {"star5", 10},
+  } rows[] = {{"rectangle", 4}, {"roundrectangle", 4}, {"ellipse", 32},  {"triangle", 3},
+              {"diamond", 4},   {"hexagon", 6},        {"octagon", 8},   {"star5", 10},
               {"star8", 10},    {"parallelogram", 4},  {"trapezoid", 4}, {"unheard-of", 4}};
   for (const auto& row : rows) {
     std::vector<Coord> points;

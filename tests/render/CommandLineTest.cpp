@@ -56,9 +56,9 @@ TEST(CommandLine, Defaults) {
 }
 
 TEST(CommandLine, EveryOption) {
-  const Parsed p = parse({"g.graphml", "-o", "out/x.png", "--glyph", "Other", "--size", "640x480",
-                          "--margin", "0", "--background", "(1,2,3,4)", "--compression", "small",
-                          "--list"});
+  const Parsed p =
+      parse({"g.graphml", "-o", "out/x.png", "--glyph", "Other", "--size", "640x480", "--margin",
+             "0", "--background", "(1,2,3,4)", "--compression", "small", "--list"});
   ASSERT_TRUE(p.goesOn) << p.err;
   EXPECT_TRUE(p.options.listPlugins);
   EXPECT_EQ("g.graphml", p.options.graphPath);
@@ -83,8 +83,8 @@ TEST(CommandLine, HelpPrintsUsageAndStopsWithZero) {
   EXPECT_FALSE(p.goesOn);
   EXPECT_EQ(0, p.status);
   EXPECT_NE(std::string::npos, p.out.find("Usage: orlenta-render [OPTIONS] [GRAPH]")) << p.out;
-  for (const char* option : {"--output", "--glyph", "--size", "--margin", "--background",
-                             "--compression", "--list"})
+  for (const char* option :
+       {"--output", "--glyph", "--size", "--margin", "--background", "--compression", "--list"})
     EXPECT_NE(std::string::npos, p.out.find(option)) << option;
   EXPECT_EQ("", p.err);
 }
@@ -103,9 +103,10 @@ const UsageErrorCase USAGE_ERRORS[] = {
      {"--size", "0x5"},
      "orlenta-render: --size has \"0x5\"; expected WxH with two whole numbers from 1 to 16384"},
     {"BadBackground",
-     {"--background", "white"},
-     "orlenta-render: --background has \"white\"; expected a colour \"(r,g,b,a)\" with components "
-     "from 0 to 255, or \"#rrggbb\""},
+     {"--background", "whitish"},
+     "orlenta-render: --background has \"whitish\"; expected a colour \"(r,g,b,a)\" with "
+     "components "
+     "from 0 to 255, \"#rgb\", \"#rrggbb\", \"#rrggbbaa\" or a CSS colour name"},
     {"MarginTooWide",
      {"--size", "100x40", "--margin", "20"},
      "orlenta-render: --margin has 20 for a picture of 100x40; expected from 0 to 19"},

@@ -301,7 +301,7 @@ struct FailureCase {
 const char* const BAD_XML = "<graphml>\n<graph>\n<node id=\"a\">\n</graph>\n</graphml>\n";
 const char* const BAD_VALUE =
     "<graphml>\n<key id=\"c\" for=\"node\" attr.name=\"viewColor\"/>\n<graph>\n"
-    "<node id=\"n1\"><data key=\"c\">purple</data></node>\n</graph></graphml>\n";
+    "<node id=\"n1\"><data key=\"c\">purplish</data></node>\n</graph></graphml>\n";
 const char* const GOOD = "<graphml><graph><node id=\"a\"/></graph></graphml>";
 
 const FailureCase FAILURES[] = {
@@ -320,8 +320,9 @@ const FailureCase FAILURES[] = {
      {"value.graphml"},
      {},
      1,
-     "orlenta-render: value.graphml:4: node 'n1': attribute 'viewColor' has \"purple\"; expected "
-     "a colour \"(r,g,b,a)\" with components from 0 to 255, or \"#rrggbb\"\n"},
+     "orlenta-render: value.graphml:4: node 'n1': attribute 'viewColor' has \"purplish\"; expected "
+     "a colour \"(r,g,b,a)\" with components from 0 to 255, \"#rgb\", \"#rrggbb\", \"#rrggbbaa\" "
+     "or a CSS colour name\n"},
     {"UnknownGlyph",
      {"good.graphml", "--glyph", "3D - Cube"},
      {},
@@ -394,7 +395,8 @@ TEST_F(RenderTool, ABadValueInALargeFileStopsTheBandWorkers) {
   EXPECT_EQ(1, r.status);
   EXPECT_EQ(
       "orlenta-render: large.graphml:9002: node 'last': attribute 'viewColor' has \"#12345\"; "
-      "expected a colour \"(r,g,b,a)\" with components from 0 to 255, or \"#rrggbb\"\n",
+      "expected a colour \"(r,g,b,a)\" with components from 0 to 255, \"#rgb\", \"#rrggbb\", "
+      "\"#rrggbbaa\" or a CSS colour name\n",
       r.err);
   EXPECT_EQ(std::set<std::string>{"large.graphml"}, fileNames(folder.path()));
 }
@@ -428,7 +430,8 @@ TEST_F(RenderTool, NeverExpandsAnEntityToAFilesContent) {
   EXPECT_EQ(1, r.status);
   EXPECT_EQ(
       "orlenta-render: entity.graphml:6: node 'n': attribute 'viewColor' has \"&xxe;\"; expected "
-      "a colour \"(r,g,b,a)\" with components from 0 to 255, or \"#rrggbb\"\n",
+      "a colour \"(r,g,b,a)\" with components from 0 to 255, \"#rgb\", \"#rrggbb\", \"#rrggbbaa\" "
+      "or a CSS colour name\n",
       r.err);
   EXPECT_EQ(std::string::npos, r.err.find("123456"));
   EXPECT_EQ((std::set<std::string>{"entity.graphml", "secret.txt"}), fileNames(folder.path()));
