@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
+#include <iterator>
 #include <limits>
 #include <thread>
 
@@ -132,6 +134,7 @@ class NodeWriter {
     if (text == nullptr) return true;
     Coord value;
     if (!parseTriple(*text, value)) return fail(name, *text, TRIPLE_FORM);
+    if (property == nullptr) property = graph.getLocalProperty<CoordProperty>(name);
     property->setNodeValue(n, value);
     return true;
   }
@@ -152,6 +155,7 @@ class NodeWriter {
     if (find("x") == nullptr && find("y") == nullptr) return true;
     Coord position(0.f, 0.f, 0.f);
     if (!readNumber("x", position.x()) || !readNumber("y", position.y())) return false;
+    if (layouts == nullptr) layouts = graph.getLocalProperty<CoordProperty>(LAYOUT_NAME);
     layouts->setNodeValue(n, position);
     return true;
   }
@@ -203,7 +207,7 @@ class NodeWriter {
   size_t currentIndex = 0;
   // The graph's properties; those after sizes are null until a node needs them. Owned by the
   // graph.
-  CoordProperty* layouts = graph.getLocalProperty<CoordProperty>(LAYOUT_NAME);
+  CoordProperty* layouts = nullptr;
   StringProperty* ids = graph.getLocalProperty<StringProperty>(ID_NAME);
   CoordProperty* sizes = nullptr;
   StringProperty* labels = nullptr;
@@ -280,6 +284,17 @@ bool buildGraph(const GraphmlDocument& document, const std::string& textureFolde
     nodes.push_back(built->addNode());
     if (!writer.write(i, nodes.back())) return false;
   }
+  // Edges whose file gives no colour or width keep the drawing's: the edge defaults are set,
+  // before any edge is made, to values no file gives (transparent black, width -1), so an
+  // edge's value tells whether the file gave one.
+  const auto anyEdgeHas = [&](const char* name) {
+    return std::any_of(document.edges.begin(), document.edges.end(),
+                       [&](const GraphmlEdge& e) { return e.find(name) != nullptr; });
+  };
+  if (anyEdgeHas(COLOR_NAME))
+    built->getLocalProperty<ColorProperty>(COLOR_NAME)->setEdgeDefaultValue(Color(0, 0, 0, 0));
+  if (anyEdgeHas(BORDER_WIDTH_NAME))
+    built->getLocalProperty<DoubleProperty>(BORDER_WIDTH_NAME)->setEdgeDefaultValue(-1);
   EdgeWriter edges(document, *built, error);
   for (const GraphmlEdge& e : document.edges)
     if (!edges.write(e, built->addEdge(nodes[e.source], nodes[e.target]))) return false;
@@ -289,6 +304,16 @@ bool buildGraph(const GraphmlDocument& document, const std::string& textureFolde
 
 bool readGraphml(const std::string& path, std::unique_ptr<Graph>& graph, std::string& error) {
   GraphmlDocument document;
+  if (path == "-") {
+    // Standard input: read whole, textures relative to the working folder.
+    std::string text(std::istreambuf_iterator<char>(std::cin), {});
+    if (std::cin.bad()) {
+      error = "cannot read standard input";
+      return false;
+    }
+    return readGraphmlText("standard input", text, document, error) &&
+           buildGraph(document, "", graph, error);
+  }
   return readGraphmlFile(path, document, error) &&
          buildGraph(document, folderOf(path), graph, error);
 }

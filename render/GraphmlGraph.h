@@ -10,7 +10,7 @@
 // taken relative to the GraphML file's folder), "viewLabel" (StringProperty: "viewLabel", else
 // "label") and "viewLabelColor" through their typed operations; Gephi's "size", "r", "g" and "b"
 // stand for "viewSize" and "viewColor" (GephiAttributes.h), and every node's id is kept in
-// "graphmlId". "viewSize" is made only when a node has a size (then every other node is a unit
+// "graphmlId". "viewLayout" is made only when a node has a position, "viewSize" only when a node has a size (then every other node is a unit
 // cell): without it the drawing sizes the nodes from the layout. An edge's "viewColor" and
 // "viewBorderWidth" become its colour and line width, and a directed edge gets
 // "viewTargetArrow" 1. A node without an attribute keeps the property's default.
@@ -50,7 +50,8 @@ inline constexpr const char* ID_NAME = "graphmlId";
 bool buildGraph(const GraphmlDocument& document, const std::string& textureFolder,
                 std::unique_ptr<Graph>& graph, std::string& error);
 
-// readGraphmlFile, then buildGraph with textures relative to the file's folder.
+// readGraphmlFile, then buildGraph with textures relative to the file's folder; path "-" reads
+// standard input instead (textures relative to the working folder).
 bool readGraphml(const std::string& path, std::unique_ptr<Graph>& graph, std::string& error);
 
 // The folder a file lies in, as a path to prefix other names with: "" for "graph.graphml",

@@ -3,9 +3,11 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
 #include <iostream>
 
 #include "render/ValueText.h"
+#include "render/layout/NamedShapes.h"
 
 namespace orl::render {
 
@@ -13,30 +15,89 @@ namespace {
 
 const char* const DESCRIPTION =
     "Draws a graph from a GraphML file into a PNG picture, every node with a node shape of the "
-    "Orlenta plug-ins, every edge as a line between the shapes' borders. Without GRAPH it draws "
-    "the bundled sample graph.\n"
-    "Node attributes read (by attr.name): viewCoords (point list \"((x,y,z), ...)\"), viewLayout "
-    "(\"(x,y,z)\", or numeric x and y), viewSize (\"(w,h,d)\"), viewColor and viewBorderColor "
-    "(\"(r,g,b,a)\" or \"#rrggbb\"), viewBorderWidth (number), viewTexture (PNG file, relative "
-    "to the GraphML file's folder), viewRotation (degrees).\n"
+    "Orlenta plug-ins, every edge as a line cut where it meets the shapes' outlines. Without "
+    "GRAPH it draws the bundled sample graph; GRAPH - reads standard input.\n"
+    "Node attributes read (by attr.name): viewCoords (point list \"((x,y,z), ...)\" or "
+    "\"((x,y), ...)\"), viewLayout (\"(x,y,z)\", or numeric x and y), viewSize (\"(w,h,d)\", or "
+    "Gephi's size), viewColor and viewBorderColor (\"(r,g,b,a)\", \"#rgb\", \"#rrggbb\", "
+    "\"#rrggbbaa\" or a CSS name; or Gephi's r, g, b), viewBorderWidth (number), viewTexture "
+    "(PNG file, relative to the GraphML file's folder), viewRotation (degrees), viewLabel or "
+    "label (text), viewLabelColor. Edge attributes: viewColor, viewBorderWidth; "
+    "edgedefault=\"directed\" or directed=\"true\" draws arrowheads. yEd's graphics are read too.\n"
     "Plug-ins are loaded from $ORLENTA_PLUGIN_PATH when it is set, else from the plug-in "
     "directory of the Orlenta libraries the tool runs with.";
 
 const char* const FOOTER =
-    "Exit status: 0 when the picture was written (or --list, --help), 1 when the graph, a plug-in, "
-    "the drawing or the picture failed, 2 for a usage error. A failed run writes no picture.";
+    "Exit status: 0 when the picture was written (or --list, --help, --version), 1 when the "
+    "graph, a plug-in, the drawing or the picture failed or nothing would be drawn, 2 for a "
+    "usage error. A failed run writes no picture.";
+
+std::string lowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// "WxH" or "WxH!" (exactly that size).
+bool readSize(const std::string& size, RenderOptions& render) {
+  std::string_view text = size;
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
+  render.exactSize = !text.empty() && text.back() == '!';
+  if (render.exactSize) text.remove_suffix(1);
+  return parseImageSize(text, render.width, render.height);
+}
+
+// The PNG file name, or - for standard output; anything else is a format the tool cannot write.
+bool readOutput(const std::string& path, std::string& error) {
+  if (path == "-") return true;
+  const size_t dot = path.rfind('.');
+  const size_t slash = path.rfind('/');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  if (hasExtension && lowerCase(path.substr(dot)) == ".png") return true;
+  error = "--output has " + shownText(path) + ": " +
+          (hasExtension ? "orlenta-render cannot write " + path.substr(dot) + " pictures"
+                        : std::string("no extension")) +
+          "; expected a name ending in .png, or - for standard output";
+  return false;
+}
+
+bool readChoice(const char* option, const std::string& text,
+                std::initializer_list<const char*> choices, std::string& error) {
+  for (const char* c : choices)
+    if (text == c) return true;
+  std::string list;
+  for (const char* c : choices) list += (list.empty() ? "" : " or ") + std::string(c);
+  error = std::string(option) + " has " + shownText(text) + "; expected " + list;
+  return false;
+}
+
+// The values CLI11 holds as text.
+struct TextOptions {
+  std::string size = "1024x1024";
+  std::string background = "#ffffff";
+  std::string compression = "fast";
+  std::string antialias = "on";
+  std::string edgeEnds = "outline";
+  std::string edgeColor = "#606060";
+  std::string labels = "auto";
+  std::string shape;
+};
 
 // Checks the values CLI11 holds as text, setting options from them; a message naming the
 // option, what it got and what it expects when one does not read.
-bool readTextOptions(const std::string& size, const std::string& background,
-                     const std::string& compression, Options& options, std::string& error) {
+bool readTextOptions(const TextOptions& text, Options& options, std::string& error) {
   RenderOptions& render = options.render;
-  if (!parseImageSize(size, render.width, render.height)) {
-    error = "--size has " + shownText(size) + "; expected " + IMAGE_SIZE_FORM;
+  if (!readSize(text.size, render)) {
+    error = "--size has " + shownText(text.size) + "; expected " + IMAGE_SIZE_FORM +
+            ", and ! after it for exactly that size";
     return false;
   }
-  if (!parseColor(background, render.background)) {
-    error = "--background has " + shownText(background) + "; expected " + COLOR_FORM;
+  if (!parseColor(text.background, render.background)) {
+    error = "--background has " + shownText(text.background) + "; expected " + COLOR_FORM;
+    return false;
+  }
+  if (!parseColor(text.edgeColor, render.edgeColor)) {
+    error = "--edge-color has " + shownText(text.edgeColor) + "; expected " + COLOR_FORM;
     return false;
   }
   const int smallerSide = std::min(render.width, render.height);
@@ -46,12 +107,20 @@ bool readTextOptions(const std::string& size, const std::string& background,
             "; expected from 0 to " + std::to_string((smallerSide - 1) / 2);
     return false;
   }
-  if (compression != "fast" && compression != "small") {
-    error = "--compression has " + shownText(compression) + "; expected fast or small";
+  if (!readChoice("--compression", text.compression, {"fast", "small"}, error) ||
+      !readChoice("--antialias", text.antialias, {"on", "off"}, error) ||
+      !readChoice("--edge-ends", text.edgeEnds, {"outline", "box"}, error) ||
+      !readChoice("--labels", text.labels, {"auto", "id", "none"}, error))
     return false;
-  }
-  render.compression = compression == "fast" ? PngCompression::Fast : PngCompression::Small;
-  return true;
+  render.compression = text.compression == "fast" ? PngCompression::Fast : PngCompression::Small;
+  render.antialias = text.antialias == "on";
+  render.edgeEnds =
+      text.edgeEnds == "box" ? RenderOptions::EdgeEnds::Box : RenderOptions::EdgeEnds::Outline;
+  render.labels = text.labels == "id"     ? RenderOptions::Labels::Id
+                  : text.labels == "none" ? RenderOptions::Labels::None
+                                          : RenderOptions::Labels::Property;
+  if (!text.shape.empty() && !parseShapeOption(text.shape, render.shape, error)) return false;
+  return readOutput(options.outputPath, error);
 }
 
 }  // namespace
@@ -59,24 +128,63 @@ bool readTextOptions(const std::string& size, const std::string& background,
 bool parseCommandLine(int argc, char** argv, Options& options, int& exitStatus) {
   CLI::App app(DESCRIPTION, "orlenta-render");
   app.footer(FOOTER);
-  std::string size = "1024x1024";
-  std::string background = "#ffffff";
-  std::string compression = "fast";
-  app.add_option("GRAPH", options.graphPath, "GraphML file to draw (default: the sample graph)");
-  app.add_option("-o,--output", options.outputPath, "PNG file to write")->capture_default_str();
+  TextOptions text;
+  // The tool's pictures: the drawing's aspect within --size, antialiased.
+  options.render.exactSize = false;
+  options.render.antialias = true;
+  app.add_option("GRAPH", options.graphPath,
+                 "GraphML file to draw, - for standard input (default: the sample graph)");
+  app.add_option("-o,--output", options.outputPath, "PNG file to write, - for standard output")
+      ->capture_default_str();
   app.add_option("--glyph", options.render.glyphName, "Node shape to draw the nodes with")
       ->capture_default_str();
-  app.add_option("--size", size, "Picture size WxH in pixels")->capture_default_str();
+  app.add_option("--size", text.size,
+                 "Largest picture WxH in pixels; the picture takes the drawing's aspect within "
+                 "it, or exactly that size with WxH!")
+      ->capture_default_str();
+  app.add_option("--scale", options.render.scale,
+                 "Pixels per unit of the layout, in place of fitting the drawing to --size")
+      ->check(CLI::PositiveNumber);
   app.add_option("--margin", options.render.margin, "Pixels left free on each side")
       ->capture_default_str();
-  app.add_option("--background", background, "Background colour, \"(r,g,b,a)\" or \"#rrggbb\"")
+  app.add_option("--background", text.background, "Background colour")->capture_default_str();
+  app.add_option("--antialias", text.antialias, "on (4 samples a pixel) or off")
       ->capture_default_str();
-  app.add_option("--compression", compression,
+  app.add_option("--edge-ends", text.edgeEnds,
+                 "Where edges end: outline (where they meet the drawn shape) or box (the "
+                 "glyph's anchors on its cell)")
+      ->capture_default_str();
+  app.add_option("--edge-color", text.edgeColor,
+                 "Edge colour where an edge's viewColor is not given")
+      ->capture_default_str();
+  app.add_option("--edge-width", options.render.edgeWidth,
+                 "Edge width in pixels where an edge's viewBorderWidth is not given")
+      ->capture_default_str()
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--labels", text.labels,
+                 "Node labels: auto (viewLabel, else label), id (the GraphML id) or none")
+      ->capture_default_str();
+  app.add_option("--font", options.render.fontFile,
+                 "Font file for labels (default: DejaVu Sans through fontconfig)");
+  app.add_option("--font-size", options.render.fontSize, "Label size in pixels")
+      ->capture_default_str()
+      ->check(CLI::Range(1.0, 1000.0));
+  app.add_option("--shape", text.shape,
+                 "Polygon of the nodes without viewCoords: circle, square, triangle, diamond, "
+                 "hexagon, octagon, star or a point list (default: circle when no node has "
+                 "viewCoords)");
+  app.add_option("--node-size", options.render.nodeSize,
+                 "Cell size of every node when the file gives no viewSize (default: from the "
+                 "distances between nearest nodes)")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--compression", text.compression,
                  "PNG compression: fast (quickest to write) or small (zlib level 6 with a "
                  "filter chosen per row, for files that are kept or sent)")
       ->capture_default_str();
   app.add_flag("--list", options.listPlugins,
                "Print the name, category, id and release of every loaded plug-in");
+  app.add_flag("--version", options.showVersion,
+               "Print the tool's version and the framework release it is built for");
   // CLI11 reports --help and usage errors by exception; they end here.
   try {
     app.parse(argc, argv);
@@ -86,7 +194,7 @@ bool parseCommandLine(int argc, char** argv, Options& options, int& exitStatus) 
     return false;
   }
   std::string error;
-  if (!readTextOptions(size, background, compression, options, error)) {
+  if (!readTextOptions(text, options, error)) {
     std::cerr << "orlenta-render: " << error << "\nRun with --help for more information.\n";
     exitStatus = USAGE_ERROR_STATUS;
     return false;

@@ -1,7 +1,7 @@
 // apps/orlenta-render/CommandLine.h: the tool's options and their parsing (CLI11).
 //
 // orlenta-render [OPTIONS] [GRAPH.graphml]: without GRAPH the bundled sample graph is drawn.
-// Values that CLI11 takes as text (--size, --background, --compression) are read with the
+// Values that CLI11 takes as text (--size, colours, --shape and the choices) are read with the
 // render library's value readers, so a bad one is reported like any other usage error. Only the
 // plain option types are included here, not the graph. Bodies: CommandLine.cpp
 #ifndef ORLENTA_APPS_RENDER_COMMANDLINE_H
@@ -17,10 +17,13 @@ namespace orl::render {
 inline constexpr int USAGE_ERROR_STATUS = 2;
 
 struct Options {
-  bool listPlugins = false;  // --list: print the registered plug-ins and stop
-  std::string graphPath;     // empty: the bundled sample graph
-  std::string outputPath = "graph.png";
-  RenderOptions render;  // --glyph, --size, --margin, --background, --compression
+  bool listPlugins = false;              // --list: print the registered plug-ins and stop
+  bool showVersion = false;              // --version: print the versions and stop
+  std::string graphPath;                 // empty: the bundled sample graph; "-": standard input
+  std::string outputPath = "graph.png";  // "-": standard output
+  // Every drawing option; the tool's defaults differ from the library's in two: the picture
+  // takes the drawing's aspect (exactSize false) and is antialiased.
+  RenderOptions render;
 };
 
 // Reads argv into options. True when the tool goes on; false when it stops here with

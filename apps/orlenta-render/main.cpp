@@ -12,6 +12,7 @@
 #include "apps/orlenta-render/Progress.h"
 #include "apps/orlenta-render/SampleGraph.h"
 #include "render/GraphLoading.h"
+#include "render/GraphmlGraph.h"
 #include "render/GraphmlReader.h"
 #include "render/Plugins.h"
 #include "render/Render.h"
@@ -21,11 +22,12 @@ namespace {
 // Every line of message, each prefixed with the tool's name; always 1, the failure status.
 int failure(const std::string& message) {
   std::istringstream lines(message);
-  for (std::string line; std::getline(lines, line);) std::cerr << "orlenta-render: " << line << '\n';
+  for (std::string line; std::getline(lines, line);)
+    std::cerr << "orlenta-render: " << line << '\n';
   return 1;
 }
 
-// The number of nodes a GraphML file is expected to hold, from its size.
+// The number of nodes a GraphML file is expected to hold, from its size (0 for standard input).
 size_t expectedNodes(const std::string& path) {
   return orl::render::fileBytes(path) / orl::render::GRAPHML_BYTES_PER_NODE;
 }
@@ -39,6 +41,11 @@ int main(int argc, char** argv) {
   int exitStatus = 0;
   if (!parseCommandLine(argc, argv, options, exitStatus)) return exitStatus;
 
+  if (options.showVersion) {
+    std::cout << "orlenta-render " << ORLENTA_RENDER_VERSION << " for the Orlenta framework "
+              << ORLENTA_FRAMEWORK_RELEASE << '\n';
+    return 0;
+  }
   std::string error;
   if (!loadPlugins(error)) return failure(error);
   if (options.listPlugins) {
@@ -54,9 +61,13 @@ int main(int argc, char** argv) {
       bandCount(expectedNodes(input), render.height, std::thread::hardware_concurrency());
   rasteriseOnBandThreads(bands);
   GraphLoading loading(input);
-  BandRenderer renderer(bands, render.width, render.height);
+  BandRenderer renderer(bands, render.width, render.height, antialiasSamples(render));
   std::unique_ptr<orl::Graph> graph;
   if (!loading.wait(graph, error)) return failure(error);
+  if (graph->numberOfNodes() == 0) return failure("nothing to draw: " + input + " has no nodes");
+  if (!graph->hasProperty(LAYOUT_NAME))
+    return failure("nothing to draw: no node of " + input +
+                   " has a position; expected viewLayout, or x and y, on the nodes");
 
   const size_t nodes = graph->numberOfNodes();
   Progress progress(std::cerr, showProgress(nodes), "drawing nodes", nodes);
@@ -65,6 +76,13 @@ int main(int argc, char** argv) {
                  [&](size_t drawn, size_t) { progress.advance(drawn); }))
     return failure(error);
   progress.finish();
+  if (options.outputPath == "-") {
+    std::string png;
+    if (!encodePicture(picture, render.compression, png, error)) return failure(error);
+    std::cout.write(png.data(), static_cast<std::streamsize>(png.size()));
+    std::cout.flush();
+    return std::cout ? 0 : failure("cannot write the picture to standard output");
+  }
   if (!writePicture(options.outputPath, picture, render.compression, error)) return failure(error);
   std::cout << options.outputPath << '\n';
   return 0;

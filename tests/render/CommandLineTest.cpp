@@ -98,10 +98,12 @@ struct UsageErrorCase {
 const UsageErrorCase USAGE_ERRORS[] = {
     {"BadSize",
      {"--size", "big"},
-     "orlenta-render: --size has \"big\"; expected WxH with two whole numbers from 1 to 16384"},
+     "orlenta-render: --size has \"big\"; expected WxH with two whole numbers from 1 to 16384, and "
+     "! after it for exactly that size"},
     {"ZeroSize",
      {"--size", "0x5"},
-     "orlenta-render: --size has \"0x5\"; expected WxH with two whole numbers from 1 to 16384"},
+     "orlenta-render: --size has \"0x5\"; expected WxH with two whole numbers from 1 to 16384, and "
+     "! after it for exactly that size"},
     {"BadBackground",
      {"--background", "whitish"},
      "orlenta-render: --background has \"whitish\"; expected a colour \"(r,g,b,a)\" with "

@@ -108,7 +108,7 @@ TEST_F(RenderTool, RendersTheSampleGraphWithoutArguments) {
 }
 
 TEST_F(RenderTool, WritesWhereOutputSaysAtTheSizeAsked) {
-  const ProgramRun r = run({"-o", "small.png", "--size", "300x200", "--background", "#000000"});
+  const ProgramRun r = run({"-o", "small.png", "--size", "300x200!", "--background", "#000000"});
   ASSERT_EQ(0, r.status) << r.err;
   EXPECT_EQ("small.png\n", r.out);
   Picture picture;
@@ -139,7 +139,7 @@ void expectThreeNodes(const Picture& p) {
 
 TEST_F(RenderTool, RendersTheCheckedInNetworkxFile) {
   const ProgramRun r = run({RENDER_TEST_DATA "/networkx-three-nodes.graphml", "-o", "nx.png",
-                            "--size", "240x240", "--margin", "0"});
+                            "--size", "240x240!", "--margin", "0", "--antialias", "off"});
   ASSERT_EQ(0, r.status) << r.err;
   Picture picture;
   ASSERT_TRUE(readPicture(in("nx.png"), picture));
@@ -160,8 +160,8 @@ TEST_F(RenderTool, RendersAFileNetworkxWritesNow) {
   const ProgramRun made =
       runProgram(python, {RENDER_TEST_DATA "/make_networkx_graph.py", in("fresh.graphml")});
   ASSERT_EQ(0, made.status) << made.err;
-  const ProgramRun r =
-      run({"fresh.graphml", "-o", "fresh.png", "--size", "240x240", "--margin", "0"});
+  const ProgramRun r = run({"fresh.graphml", "-o", "fresh.png", "--size", "240x240!", "--margin",
+                            "0", "--antialias", "off"});
   ASSERT_EQ(0, r.status) << r.err;
   Picture picture;
   ASSERT_TRUE(readPicture(in("fresh.png"), picture));
@@ -177,8 +177,9 @@ TEST_F(RenderTool, ReadsTexturesBesideTheGraphmlFile) {
   write("graphs/t.graphml",
         "<graphml><key id=\"c\" for=\"node\" attr.name=\"viewCoords\"/>"
         "<key id=\"t\" for=\"node\" attr.name=\"viewTexture\"/>"
-        "<key id=\"f\" for=\"node\" attr.name=\"viewColor\"/><graph><node id=\"n\">"
-        "<data key=\"c\">((0,0,0), (1,0,0), (1,1,0), (0,1,0))</data>"
+        "<key id=\"f\" for=\"node\" attr.name=\"viewColor\"/>"
+        "<key id=\"x\" for=\"node\" attr.name=\"x\"/><graph><node id=\"n\">"
+        "<data key=\"x\">0</data><data key=\"c\">((0,0,0), (1,0,0), (1,1,0), (0,1,0))</data>"
         "<data key=\"t\">orange.png</data><data key=\"f\">#ffffff</data></node></graph></graphml>");
   const ProgramRun r = run({"graphs/t.graphml", "-o", "t.png", "--size", "64x64", "--margin", "8"});
   ASSERT_EQ(0, r.status) << r.err;
@@ -191,8 +192,11 @@ TEST_F(RenderTool, ReadsTexturesBesideTheGraphmlFile) {
 
 TEST_F(RenderTool, ShowsProgressOnlyOnATerminal) {
   std::string nodes;
-  for (int i = 0; i < 2500; ++i) nodes += "<node id=\"n" + std::to_string(i) + "\"/>";
-  write("big.graphml", "<graphml><graph>" + nodes + "</graph></graphml>");
+  for (int i = 0; i < 2500; ++i)
+    nodes += "<node id=\"n" + std::to_string(i) + "\"><data key=\"x\">" + std::to_string(i) +
+             "</data></node>";
+  write("big.graphml", "<graphml><key id=\"x\" for=\"node\" attr.name=\"x\"/><graph>" + nodes +
+                           "</graph></graphml>");
   const ProgramRun quiet = run({"big.graphml", "-o", "quiet.png", "--size", "64x64"});
   ASSERT_EQ(0, quiet.status) << quiet.err;
   EXPECT_EQ("", quiet.err);
@@ -302,7 +306,9 @@ const char* const BAD_XML = "<graphml>\n<graph>\n<node id=\"a\">\n</graph>\n</gr
 const char* const BAD_VALUE =
     "<graphml>\n<key id=\"c\" for=\"node\" attr.name=\"viewColor\"/>\n<graph>\n"
     "<node id=\"n1\"><data key=\"c\">purplish</data></node>\n</graph></graphml>\n";
-const char* const GOOD = "<graphml><graph><node id=\"a\"/></graph></graphml>";
+const char* const GOOD =
+    "<graphml><key id=\"x\" for=\"node\" attr.name=\"x\"/><graph><node id=\"a\"><data "
+    "key=\"x\">0</data></node></graph></graphml>";
 
 const FailureCase FAILURES[] = {
     {"MissingFile",
@@ -350,7 +356,8 @@ const FailureCase FAILURES[] = {
      {"good.graphml", "--size", "10"},
      {},
      2,
-     "orlenta-render: --size has \"10\"; expected WxH with two whole numbers from 1 to 16384\n"
+     "orlenta-render: --size has \"10\"; expected WxH with two whole numbers from 1 to 16384, and "
+     "! after it for exactly that size\n"
      "Run with --help for more information.\n"},
 };
 
@@ -404,8 +411,11 @@ TEST_F(RenderTool, ABadValueInALargeFileStopsTheBandWorkers) {
 // Without an EGL display the band workers of a large file fail as the tool's own context does.
 TEST_F(RenderTool, NoEglDisplayForTheBandWorkersOfALargeFile) {
   std::string nodes;
-  for (int i = 0; i < 9000; ++i) nodes += "<node id=\"n" + std::to_string(i) + "\"/>\n";
-  write("large.graphml", "<graphml><graph>\n" + nodes + "</graph></graphml>\n");
+  for (int i = 0; i < 9000; ++i)
+    nodes += "<node id=\"n" + std::to_string(i) + "\"><data key=\"x\">" + std::to_string(i) +
+             "</data></node>\n";
+  write("large.graphml", "<graphml><key id=\"x\" for=\"node\" attr.name=\"x\"/><graph>\n" + nodes +
+                             "</graph></graphml>\n");
   ASSERT_GE(readWholeFile(in("large.graphml")).size(), size_t(128 * 1024));
   const ProgramRun r = run({"large.graphml", "-o", "large.png"},
                            {"__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json"});
