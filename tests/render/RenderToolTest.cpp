@@ -447,5 +447,82 @@ TEST_F(RenderTool, NeverExpandsAnEntityToAFilesContent) {
   EXPECT_EQ((std::set<std::string>{"entity.graphml", "secret.txt"}), fileNames(folder.path()));
 }
 
+// A graph of two red squares 10 units apart, with positions: what the conventions' tests draw.
+const char* const TWO_SQUARES =
+    "<graphml><key id=\"c\" for=\"node\" attr.name=\"viewCoords\"/>"
+    "<key id=\"l\" for=\"node\" attr.name=\"viewLayout\"/>"
+    "<key id=\"f\" for=\"node\" attr.name=\"viewColor\"/><graph>"
+    "<node id=\"a\"><data key=\"c\">((0,0),(1,0),(1,1),(0,1))</data><data "
+    "key=\"l\">(0,0,0)</data><data key=\"f\">red</data></node>"
+    "<node id=\"b\"><data key=\"c\">((0,0),(1,0),(1,1),(0,1))</data><data "
+    "key=\"l\">(10,0,0)</data><data key=\"f\">red</data></node>"
+    "<edge source=\"a\" target=\"b\"/></graph></graphml>";
+
+TEST_F(RenderTool, ReadsStandardInputAndWritesStandardOutput) {
+  write("squares.graphml", TWO_SQUARES);
+  const ProgramRun r =
+      runProgram("/bin/sh",
+                 {"-c", "'" + InstalledTool::get().program() +
+                            "' - -o - --size 240x240 --margin 0 < squares.graphml > piped.png"},
+                 {"ORLENTA_PLUGIN_PATH"}, folder.path());
+  ASSERT_EQ(0, r.status) << r.err;
+  EXPECT_EQ("", r.err);
+  Picture picture;
+  ASSERT_TRUE(readPicture(in("piped.png"), picture));
+  // Without sizes, cells of 0.6 of the nodes' distance, 6 units: the drawing is 16 by 6 units,
+  // and the picture takes that aspect within 240 x 240, 15 pixels a unit.
+  EXPECT_EQ(240, picture.width);
+  EXPECT_EQ(90, picture.height);
+  EXPECT_EQ(Color(255, 0, 0, 255), picture.at(45, 45));
+  EXPECT_EQ(Color(255, 0, 0, 255), picture.at(195, 45));
+  EXPECT_EQ(Color(255, 255, 255, 255), picture.at(120, 10));  // between them, off the edge
+}
+
+TEST_F(RenderTool, PrintsItsVersion) {
+  const ProgramRun r = run({"--version"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("orlenta-render 5.3.0 for the Orlenta framework 5.3.0\n", r.out);
+  EXPECT_EQ("", r.err);
+}
+
+TEST_F(RenderTool, RefusesAnOutputItCannotWrite) {
+  write("squares.graphml", TWO_SQUARES);
+  const struct {
+    const char* output;
+    const char* why;
+  } rows[] = {{"graph.svg", ": orlenta-render cannot write .svg pictures"},
+              {"graph.pdf", ": orlenta-render cannot write .pdf pictures"},
+              {"graph", ": no extension"}};
+  for (const auto& row : rows) {
+    const ProgramRun r = run({"squares.graphml", "-o", row.output});
+    EXPECT_EQ(2, r.status) << row.output;
+    EXPECT_EQ(std::string("orlenta-render: --output has \"") + row.output + "\"" + row.why +
+                  "; expected a name ending in .png, or - for standard output\n"
+                  "Run with --help for more information.\n",
+              r.err);
+  }
+  EXPECT_EQ(std::set<std::string>{"squares.graphml"}, fileNames(folder.path()));
+  const ProgramRun upper = run({"squares.graphml", "-o", "GRAPH.PNG"});
+  EXPECT_EQ(0, upper.status) << upper.err;
+}
+
+TEST_F(RenderTool, NothingToDrawIsAFailure) {
+  write("positionless.graphml",
+        "<graphml><key id=\"c\" for=\"node\" attr.name=\"viewColor\"/><graph><node id=\"a\">"
+        "<data key=\"c\">red</data></node></graph></graphml>");
+  write("empty.graphml", "<graphml><graph/></graphml>");
+  const ProgramRun positionless = run({"positionless.graphml", "-o", "p.png"});
+  EXPECT_EQ(1, positionless.status);
+  EXPECT_EQ(
+      "orlenta-render: nothing to draw: no node of positionless.graphml has a position; expected "
+      "viewLayout, or x and y, on the nodes\n",
+      positionless.err);
+  const ProgramRun empty = run({"empty.graphml", "-o", "e.png"});
+  EXPECT_EQ(1, empty.status);
+  EXPECT_EQ("orlenta-render: nothing to draw: empty.graphml has no nodes\n", empty.err);
+  EXPECT_EQ((std::set<std::string>{"empty.graphml", "positionless.graphml"}),
+            fileNames(folder.path()));
+}
+
 }  // namespace
 }  // namespace orl::render
