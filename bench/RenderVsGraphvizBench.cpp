@@ -1,10 +1,11 @@
 // bench/RenderVsGraphvizBench.cpp: orlenta-render beside Graphviz (neato -n2 -Tpng) on one graph.
 //
 // Each graph is made once from a fixed seed and written in both forms: GraphML for orlenta-render
-// (viewLayout, viewSize, viewCoords, viewColor, viewBorderColor, viewBorderWidth, viewRotation)
-// and DOT for neato -n2, which keeps the given positions (pos="x,y!") and draws
-// shape=polygon with the same number of sides and turn, or shape=star for the stars, with the
-// same fill and outline. Two graphs: 10,000 nodes on a jittered 100 x 100 grid and 300 on a
+// (viewLayout, viewSize, viewCoords, viewColor, viewBorderColor, viewBorderWidth, viewRotation
+// and a label per node) and DOT for neato -n2, which keeps the given positions (pos="x,y!") and
+// draws shape=polygon with the same number of sides and turn, or shape=star for the stars, with
+// the same fill, outline and label (DejaVu Sans at 12 pixels). orlenta-render draws as its
+// defaults say: antialiased, edges cut at the outlines, labels on. Two graphs: 10,000 nodes on a jittered 100 x 100 grid and 300 on a
 // 20 x 15 grid, each node joined to its right and upper neighbour, at 1024 x 1024 pixels. Both
 // commands run ROUNDS times, alternating; the median wall-clock times and their ratio are
 // printed. With ORLENTA_RENDER_BASELINE naming another orlenta-render (an older build, say), it
@@ -40,13 +41,14 @@ void writeDot(const BenchGraph& g, const std::string& path) {
   const double inches = PICTURE / 72.0;
   out << "graph G {\n  graph [pad=0, dpi=72, splines=line, outputorder=edgesfirst, size=\""
       << inches << ',' << inches << "!\", ratio=fill];\n"
-      << "  node [label=\"\", fixedsize=true, width=" << NODE_SIZE / 72
-      << ", height=" << NODE_SIZE / 72 << ", style=filled, color=\"#000000\", penwidth=1];\n"
+      << "  node [fixedsize=true, width=" << NODE_SIZE / 72 << ", height=" << NODE_SIZE / 72
+      << ", style=filled, color=\"#000000\", penwidth=1, fontname=\"DejaVu Sans\", "
+         "fontsize=12];\n"
       << "  edge [color=\"#606060\"];\n";
   for (size_t i = 0; i < g.nodes.size(); ++i) {
     const BenchNode& n = g.nodes[i];
-    out << "  n" << i << " [pos=\"" << n.x << ',' << n.y << "!\", fillcolor=\"" << hexColour(n.fill)
-        << '"';
+    out << "  n" << i << " [label=\"n" << i << "\", pos=\"" << n.x << ',' << n.y
+        << "!\", fillcolor=\"" << hexColour(n.fill) << '"';
     if (n.sides == 0)
       out << ", shape=star";
     else

@@ -316,7 +316,7 @@ void drawRows(const Scene& scene, const SceneDrawing& drawing, Glyph& glyph,
     setPicturePixels(drawing.width, drawing.height);
     GlAtlasTexture atlas;
     atlas.upload(*drawing.layout.atlas);
-    atlas.drawLabels(*drawing.layout.labels);
+    atlas.drawLabels(*drawing.layout.labels, firstRow, lastRow);
   }
 }
 

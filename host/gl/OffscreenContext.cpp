@@ -193,17 +193,20 @@ void OffscreenContext::releaseCurrent() {
 
 std::vector<unsigned char> OffscreenContext::readPixels() {
   if (!makeCurrent()) return {};
-  std::lock_guard<std::mutex> oneAtATime(displayLock());
-  const size_t rowBytes = static_cast<size_t>(pixelWidth) * 4;
-  std::vector<unsigned char> bottomUp(rowBytes * static_cast<size_t>(pixelHeight));
   if (resolveFramebuffer != 0) {
     // The samples of each pixel averaged into the single-sample framebuffer, read from there.
+    // The resolve is drawing like any other (the rasteriser compiles its blit here, which takes
+    // a while), so it is issued before the display is taken for the read.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer);
     glBlitFramebuffer(0, 0, pixelWidth, pixelHeight, 0, 0, pixelWidth, pixelHeight,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer);
+    glFlush();
   }
+  std::lock_guard<std::mutex> oneAtATime(displayLock());
+  const size_t rowBytes = static_cast<size_t>(pixelWidth) * 4;
+  std::vector<unsigned char> bottomUp(rowBytes * static_cast<size_t>(pixelHeight));
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_COLOR_ATTACHMENT0);

@@ -41,11 +41,22 @@ void drawEdges(const std::vector<EdgeGeometry>& geometry, const std::vector<Edge
                const std::vector<std::array<float, 2>>& rows, double firstRow, double lastRow) {
   SavedState saved;
   glDisable(GL_TEXTURE_2D);
-  glEnable(GL_BLEND);
+  // Blending only for translucent edges: every other state the software rasteriser meets costs
+  // it a shader compiled per context.
+  glDisable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  bool blending = false;
   for (size_t i = 0; i < geometry.size() && i < paints.size(); ++i) {
     if (i < rows.size() && (rows[i][1] < firstRow || rows[i][0] > lastRow)) continue;
     const EdgeGeometry& g = geometry[i];
+    const bool translucent = paints[i].color.getA() < 255;
+    if (translucent != blending) {
+      blending = translucent;
+      if (blending)
+        glEnable(GL_BLEND);
+      else
+        glDisable(GL_BLEND);
+    }
     setColor(paints[i].color);
     if (g.line.size() >= 2) {
       glLineWidth(static_cast<float>(paints[i].width));
@@ -80,7 +91,8 @@ void GlAtlasTexture::upload(const GlyphAtlas& atlas) {
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void GlAtlasTexture::drawLabels(const LabelLayout& labels) const {
+void GlAtlasTexture::drawLabels(const LabelLayout& labels, double firstRow,
+                                double lastRow) const {
   if (texture == 0 || width == 0 || height == 0) return;
   SavedState saved;
   glEnable(GL_TEXTURE_2D);
@@ -92,6 +104,9 @@ void GlAtlasTexture::drawLabels(const LabelLayout& labels) const {
   const double perY = 1.0 / height;
   glBegin(GL_QUADS);
   for (const PlacedLabel& label : labels.labels()) {
+    // A line's ink lies within a size of its baseline.
+    if (label.origin.y + label.size < firstRow || label.origin.y - 2 * label.size > lastRow)
+      continue;
     setColor(label.color);
     for (size_t k = label.firstQuad; k < label.firstQuad + label.quadCount; ++k) {
       const GlyphQuad& q = labels.quads()[k];

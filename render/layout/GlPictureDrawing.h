@@ -12,6 +12,7 @@
 #define ORLENTA_RENDER_LAYOUT_GLPICTUREDRAWING_H
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "render/layout/EdgeGeometry.h"
@@ -49,8 +50,10 @@ class GlAtlasTexture {
 
   // (Re)loads the atlas's pixels into the texture.
   void upload(const GlyphAtlas& atlas);
-  // Draws every label's quads in its colour.
-  void drawLabels(const LabelLayout& labels) const;
+  // Draws every label's quads in its colour; only those of the labels that meet picture rows
+  // [firstRow, lastRow] when given (a band's rows).
+  void drawLabels(const LabelLayout& labels, double firstRow = -INFINITY,
+                  double lastRow = INFINITY) const;
 
  private:
   unsigned int texture = 0;
