@@ -213,6 +213,7 @@ bool BandRenderer::draw(Graph& graph, const RenderOptions& options, const Drawin
         drawRows(scene, drawing, *glyphs[band], options, rows(band), reach, nodeDrawn);
       },
       [] {}, pixels, error);
+  if (ok) drawLabels(drawing, pixels);
   if (ok) report(nodes);
   return ok;
 }

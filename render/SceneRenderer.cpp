@@ -12,6 +12,7 @@
 #include "host/core/StringProperty.h"
 #include "render/CoordProperty.h"
 #include "render/GraphmlGraph.h"
+#include "render/layout/LabelCompositing.h"
 #include "render/layout/LabelFont.h"
 #include "render/layout/NodeSizing.h"
 
@@ -312,12 +313,12 @@ void drawRows(const Scene& scene, const SceneDrawing& drawing, Glyph& glyph,
   setProjection(drawing.view, drawing.depth);
   const auto range = rowsRange(drawing, rows.bottom, rows.bottom + rows.count, reachPixels);
   drawNodes(scene, drawing, glyph, range, nodeDrawn);
-  if (drawing.layout.labels != nullptr) {
-    setPicturePixels(drawing.width, drawing.height);
-    GlAtlasTexture atlas;
-    atlas.upload(*drawing.layout.atlas);
-    atlas.drawLabels(*drawing.layout.labels, firstRow, lastRow);
-  }
+}
+
+void drawLabels(const SceneDrawing& drawing, std::vector<unsigned char>& pixels) {
+  if (drawing.layout.labels == nullptr) return;
+  compositeLabels(*drawing.layout.labels, *drawing.layout.atlas, drawing.width, drawing.height,
+                  pixels);
 }
 
 }  // namespace orl::render

@@ -10,8 +10,8 @@
 // at the drawn outlines, or at the glyph's anchors, with arrowheads, arcs and loops) and the
 // labels. drawRows draws a band of the picture's rows: it clears them to the background, draws
 // the edges, then every node in its cell (the model-view matrix set to the node's position,
-// rotation in degrees about z and size, then the glyph's draw(n, lod)), then the labels. The
-// glyph and the graph belong to the caller. Bodies: SceneRenderer.cpp
+// rotation in degrees about z and size, then the glyph's draw(n, lod)); drawLabels then lays
+// the labels over the finished picture. The glyph and the graph belong to the caller. Bodies: SceneRenderer.cpp
 #ifndef ORLENTA_RENDER_SCENERENDERER_H
 #define ORLENTA_RENDER_SCENERENDERER_H
 
@@ -96,6 +96,10 @@ struct PictureRows {
 void drawRows(const Scene& scene, const SceneDrawing& drawing, Glyph& glyph,
               const RenderOptions& options, PictureRows rows, double reachPixels,
               const std::function<void()>& nodeDrawn);
+
+// Lays the drawing's labels over the whole picture's pixels (RGBA, rows top-down), once the bands
+// have drawn everything else (LabelCompositing.h).
+void drawLabels(const SceneDrawing& drawing, std::vector<unsigned char>& pixels);
 
 }  // namespace orl::render
 
