@@ -64,6 +64,8 @@ def main():
              '  <key id="label" for="node" attr.name="label" attr.type="string"/>',
              '  <key id="shape" for="node" attr.name="viewCoords" attr.type="string"/>',
              '  <key id="fill" for="node" attr.name="viewColor" attr.type="string"/>',
+             '  <key id="bw" for="node" attr.name="viewBorderWidth" attr.type="double">'
+             '<default>1</default></key>',
              '  <key id="ew" for="edge" attr.name="viewBorderWidth" attr.type="double"/>',
              '  <graph edgedefault="undirected">']
     dot = ["graph lesmis {",
