@@ -29,13 +29,12 @@ void compositeLabels(const LabelLayout& labels, const GlyphAtlas& atlas, int wid
       const int x0 = std::max(0, -left);
       const int x1 = std::min(w, width - left);
       for (int y = std::max(0, -top); y < h && top + y < height; ++y) {
-        const uint8_t* from = &coverage[static_cast<size_t>(q.atlasY + y) * atlas.width() +
-                                        static_cast<size_t>(q.atlasX)];
-        unsigned char* to = &rgba[(static_cast<size_t>(top + y) * width + left) * 4];
+        const size_t atlasRow = static_cast<size_t>(q.atlasY + y) * atlas.width();
+        const size_t pictureRow = static_cast<size_t>(top + y) * width;
         for (int x = x0; x < x1; ++x) {
-          const unsigned alpha = from[x] * c.getA();
+          const unsigned alpha = coverage[atlasRow + q.atlasX + x] * c.getA();
           if (alpha == 0) continue;
-          unsigned char* p = to + x * 4;
+          unsigned char* p = &rgba[(pictureRow + left + x) * 4];
           p[0] = blend(p[0], c.getR(), alpha);
           p[1] = blend(p[1], c.getG(), alpha);
           p[2] = blend(p[2], c.getB(), alpha);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "render/layout/LabelLayout.h"
+#include "render/layout/LabelCompositing.h"
 
 namespace orl::render {
 namespace {
@@ -133,6 +134,27 @@ TEST_F(LabelLayoutTest, EmptyAndBrokenTexts) {
   layout.add("a\xff\xfe", {100, 50}, Color());
   ASSERT_EQ(1u, layout.labels().size());
   EXPECT_GE(layout.labels()[0].quadCount, 1u);
+}
+
+TEST_F(LabelLayoutTest, CompositedInTheLabelsColourAndClippedToThePicture) {
+  // A 40 x 20 picture of white; one label centred on it, one cut by its left side and one by
+  // its lower right corner.
+  const int width = 40, height = 20;
+  std::vector<unsigned char> rgba(width * height * 4, 255);
+  LabelLayout layout(font, *atlas, width, height);
+  layout.add("Hi", {20, 10}, Color(0, 0, 255, 255));
+  layout.add("Wide", {1, 10}, Color(0, 0, 255, 255));
+  layout.add("Low", {39, 19}, Color(0, 0, 255, 255));
+  compositeLabels(layout, *atlas, width, height, rgba);
+  size_t blue = 0, other = 0;
+  for (size_t i = 0; i < rgba.size(); i += 4) {
+    if (rgba[i] == 255 && rgba[i + 1] == 255) continue;  // white
+    if (rgba[i] == rgba[i + 1] && rgba[i + 2] == 255) ++blue;  // white blended with blue
+    else ++other;
+  }
+  EXPECT_GT(blue, 20u);
+  EXPECT_EQ(0u, other) << "only the label's colour over the white";
+  EXPECT_EQ(255, rgba[(10 * width + 20) * 4 + 3]) << "alpha stays opaque";
 }
 
 TEST(LabelFont, RefusesWhatIsNoFont) {
