@@ -10,10 +10,10 @@
 // taken relative to the GraphML file's folder), "viewLabel" (StringProperty: "viewLabel", else
 // "label") and "viewLabelColor" through their typed operations; Gephi's "size", "r", "g" and "b"
 // stand for "viewSize" and "viewColor" (GephiAttributes.h), and every node's id is kept in
-// "graphmlId". "viewLayout" is made only when a node has a position, "viewSize" only when a node has a size (then every other node is a unit
-// cell): without it the drawing sizes the nodes from the layout. An edge's "viewColor" and
-// "viewBorderWidth" become its colour and line width, and a directed edge gets
-// "viewTargetArrow" 1. A node without an attribute keeps the property's default.
+// "graphmlId". "viewLayout" is made only when a node has a position, "viewSize" only when a node
+// has a size (then every other node is a unit cell): without it the drawing sizes the nodes from
+// the layout. An edge's "viewColor" and "viewBorderWidth" become its colour and line width, and a
+// directed edge gets "viewTargetArrow" 1. A node without an attribute keeps the property's default.
 // A value that does not parse stops the build with a diagnostic naming the file, line, node,
 // attribute and text. Reading the file is GraphmlReader.h's job; drawing the graph, however it
 // was made, is Render.h's. Bodies: GraphmlGraph.cpp

@@ -11,7 +11,8 @@
 // labels. drawRows draws a band of the picture's rows: it clears them to the background, draws
 // the edges, then every node in its cell (the model-view matrix set to the node's position,
 // rotation in degrees about z and size, then the glyph's draw(n, lod)); drawLabels then lays
-// the labels over the finished picture. The glyph and the graph belong to the caller. Bodies: SceneRenderer.cpp
+// the labels over the finished picture. The glyph and the graph belong to the caller. Bodies:
+// SceneRenderer.cpp
 #ifndef ORLENTA_RENDER_SCENERENDERER_H
 #define ORLENTA_RENDER_SCENERENDERER_H
 

@@ -91,8 +91,7 @@ void GlAtlasTexture::upload(const GlyphAtlas& atlas) {
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void GlAtlasTexture::drawLabels(const LabelLayout& labels, double firstRow,
-                                double lastRow) const {
+void GlAtlasTexture::drawLabels(const LabelLayout& labels, double firstRow, double lastRow) const {
   if (texture == 0 || width == 0 || height == 0) return;
   SavedState saved;
   glEnable(GL_TEXTURE_2D);

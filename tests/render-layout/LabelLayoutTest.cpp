@@ -7,8 +7,8 @@
 #include <cmath>
 #include <memory>
 
-#include "render/layout/LabelLayout.h"
 #include "render/layout/LabelCompositing.h"
+#include "render/layout/LabelLayout.h"
 
 namespace orl::render {
 namespace {
@@ -149,8 +149,10 @@ TEST_F(LabelLayoutTest, CompositedInTheLabelsColourAndClippedToThePicture) {
   size_t blue = 0, other = 0;
   for (size_t i = 0; i < rgba.size(); i += 4) {
     if (rgba[i] == 255 && rgba[i + 1] == 255) continue;  // white
-    if (rgba[i] == rgba[i + 1] && rgba[i + 2] == 255) ++blue;  // white blended with blue
-    else ++other;
+    if (rgba[i] == rgba[i + 1] && rgba[i + 2] == 255)
+      ++blue;  // white blended with blue
+    else
+      ++other;
   }
   EXPECT_GT(blue, 20u);
   EXPECT_EQ(0u, other) << "only the label's colour over the white";
