@@ -134,17 +134,65 @@ Scene sceneOf(const Graph& graph, const RenderOptions& options) {
   return scene;
 }
 
+namespace {
+
+// The label texts the options draw, by node: the graph's "viewLabel" or "graphmlId"; null for
+// none.
+const StringProperty* labelTexts(const Graph& graph, const RenderOptions& options) {
+  if (options.labels == RenderOptions::Labels::None) return nullptr;
+  const char* name = options.labels == RenderOptions::Labels::Id ? ID_NAME : LABEL_NAME;
+  return dynamic_cast<const StringProperty*>(graph.findProperty(name));
+}
+
+// How far a label reaches from its node's centre, in pixels: half its width and half its
+// height, estimated from its characters (a character of DejaVu Sans is about 0.6 of the size
+// wide) so that the picture can be fitted before any font is opened.
+std::array<double, 2> labelReach(const std::string& text, double fontSize) {
+  size_t characters = 0;
+  for (unsigned char c : text) characters += (c & 0xc0) != 0x80;  // UTF-8 lead bytes
+  return {0.3 * fontSize * static_cast<double>(characters), 0.6 * fontSize};
+}
+
+// b widened so that every label, centred on its node, fits at scale pixels a unit.
+Bounds withLabels(const Scene& scene, const StringProperty& texts, double fontSize, double scale,
+                  Bounds b) {
+  for (node n : scene.graph->nodeList()) {
+    const std::string& text = texts.getNodeValues().get(n.id);
+    if (text.empty()) continue;
+    const auto [halfWidth, halfHeight] = labelReach(text, fontSize);
+    const Coord& c = scene.placements[n.id].position;
+    b.minX = std::min(b.minX, c.x() - halfWidth / scale);
+    b.maxX = std::max(b.maxX, c.x() + halfWidth / scale);
+    b.minY = std::min(b.minY, c.y() - halfHeight / scale);
+    b.maxY = std::max(b.maxY, c.y() + halfHeight / scale);
+  }
+  return b;
+}
+
+}  // namespace
+
 bool fitPictureFrame(const Scene& scene, const RenderOptions& options, PictureFrame& frame,
                      std::string& error) {
-  Bounds b = cellBounds(scene);
-  if (!(b.minX <= b.maxX)) b = Bounds{-0.5, 0.5, -0.5, 0.5, 0};  // no node
+  Bounds cells = cellBounds(scene);
+  if (!(cells.minX <= cells.maxX)) cells = Bounds{-0.5, 0.5, -0.5, 0.5, 0};  // no node
   PictureRequest request;
   request.width = options.width;
   request.height = options.height;
   request.exactSize = options.exactSize;
   request.scale = options.scale;
   request.margin = options.margin;
-  return fitPicture({b.minX, b.maxX, b.minY, b.maxY}, request, frame, error);
+  if (!fitPicture({cells.minX, cells.maxX, cells.minY, cells.maxY}, request, frame, error))
+    return false;
+  // Labels stick out of small cells: the drawing is the cells and the labels. A label's size is
+  // in pixels, so its reach in the layout's units depends on the scale it sets: a few rounds
+  // settle it.
+  const StringProperty* texts = labelTexts(*scene.graph, options);
+  if (texts == nullptr || options.scale > 0) return true;
+  for (int round = 0; round < 3; ++round) {
+    const Bounds b = withLabels(scene, *texts, options.fontSize, frame.view.pixelsPerUnit, cells);
+    if (!fitPicture({b.minX, b.maxX, b.minY, b.maxY}, request, frame, error)) return false;
+  }
+  return true;
 }
 
 bool anyNodeInPicture(const Scene& scene, const PictureFrame& frame) {

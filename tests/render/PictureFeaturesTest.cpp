@@ -4,6 +4,7 @@
 // antialiasing, files of NetworkX, yEd and Gephi, and the picture's aspect.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -220,6 +221,29 @@ TEST_F(PictureFeatures, LabelInkInsideItsNodeInItsColour) {
   ASSERT_TRUE(draw(nodeText("a", SQUARE, 0, 0, 6, "#ffffcc",
                             "<data key=\"t\">Ab</data><data key=\"tc\">blue</data>")));
   EXPECT_EQ(0u, inked(0, 0, 200, 100));
+}
+
+TEST_F(PictureFeatures, FittedPictureHoldsLabelsWiderThanTheirNodes) {
+  // Two small nodes at the picture's sides with long labels: the picture is fitted to the
+  // labels too, so they are not cut at its sides.
+  options.scale = 0;
+  options.exactSize = false;
+  options.width = options.height = 200;
+  options.margin = 4;
+  const std::string label =
+      "<data key=\"t\">A rather long label</data><data key=\"tc\">blue</data>";
+  ASSERT_TRUE(draw(nodeText("a", SQUARE, -5, 0, 1, "#ffffcc", label) +
+                   nodeText("b", SQUARE, 5, 0, 1, "#ffffcc", label)));
+  int left = picture.width, right = -1;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      const Color c = picture.pixel(x, y);
+      if (c.getB() > c.getR() + 100) left = std::min(left, x), right = std::max(right, x);
+    }
+  ASSERT_GE(right, 0) << "the label is drawn";
+  EXPECT_GE(left, 2) << "its start is inside the picture";
+  EXPECT_LE(right, picture.width - 3) << "its end too";
+  EXPECT_GT(right - left, 150) << "both labels, at their own size";
 }
 
 TEST_F(PictureFeatures, AntialiasingBlendsASlantedSide) {
