@@ -160,12 +160,16 @@ bool BandRenderer::run(const std::function<void(int)>& bandJob,
 
 bool BandRenderer::draw(Graph& graph, const RenderOptions& options, const DrawingProgress& progress,
                         std::vector<unsigned char>& pixels, std::string& error) {
-  if (options.width != pictureWidth || options.height != pictureHeight) {
+  if (options.width > pictureWidth || options.height > pictureHeight) {
     error = "a picture of " + std::to_string(options.width) + "x" + std::to_string(options.height) +
             " pixels asked of a renderer made for " + std::to_string(pictureWidth) + "x" +
             std::to_string(pictureHeight);
     return false;
   }
+  // A smaller picture is drawn in the top left corner of the contexts' framebuffers (a picture
+  // fitted to the drawing's aspect within the size they were opened for): band rows counted
+  // from the picture's bottom are the framebuffer's less the rows below the picture.
+  const int rowsBelow = pictureHeight - options.height;
   // The graph must not change while the bands read it: the input data finds or makes its
   // properties now, and the glyph's lookup of the outline widths would make that property on
   // the first node drawn, so it is made now too.
@@ -210,9 +214,19 @@ bool BandRenderer::draw(Graph& graph, const RenderOptions& options, const Drawin
   report(0);
   const bool ok = run(
       [&](int band) {
-        drawRows(scene, drawing, *glyphs[band], options, rows(band), reach, nodeDrawn);
+        PictureRows inPicture = rows(band);
+        inPicture.bottom -= rowsBelow;
+        drawRows(scene, drawing, *glyphs[band], options, inPicture, reach, nodeDrawn);
       },
       [] {}, pixels, error);
+  if (ok && (options.width != pictureWidth || options.height != pictureHeight)) {
+    // The picture's rows are the first ones, top-down, each the first options.width pixels.
+    const size_t from = static_cast<size_t>(pictureWidth) * 4;
+    const size_t to = static_cast<size_t>(options.width) * 4;
+    for (int row = 0; row < options.height; ++row)
+      std::memmove(pixels.data() + row * to, pixels.data() + row * from, to);
+    pixels.resize(to * static_cast<size_t>(options.height));
+  }
   if (ok) drawLabels(drawing, pixels);
   if (ok) report(nodes);
   return ok;

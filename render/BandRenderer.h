@@ -74,7 +74,8 @@ class BandRenderer {
 
   // Draws graph with the node shape options.glyphName (every band's glyph drawing from one
   // GlGraphInputData of the graph) and hands out the picture's pixels, top-down. options' size
-  // must be the renderer's. False, with error saying why, when a context could not be opened or
+  // must be at most the renderer's (a smaller picture is drawn in its framebuffers' top left
+  // corner and cut out). False, with error saying why, when a context could not be opened or
   // the glyph cannot be made.
   bool draw(Graph& graph, const RenderOptions& options, const DrawingProgress& progress,
             std::vector<unsigned char>& pixels, std::string& error);

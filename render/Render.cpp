@@ -66,10 +66,10 @@ bool drawGraph(Graph& graph, const RenderOptions& options, BandRenderer& rendere
   RenderOptions fitted;
   if (!fittedOptions(graph, options, fitted, error)) return false;
   Picture drawn{fitted.width, fitted.height, {}};
-  if (fitted.width == renderer.width() && fitted.height == renderer.height()) {
+  if (fitted.width <= renderer.width() && fitted.height <= renderer.height()) {
     if (!renderer.draw(graph, fitted, progress, drawn.rgba, error)) return false;
   } else {
-    // The drawing's aspect asks for another size than the contexts opened beforehand.
+    // A scale asks for a larger picture than the contexts opened beforehand.
     BandRenderer sized(renderer.bands(), fitted.width, fitted.height, antialiasSamples(options));
     if (!sized.draw(graph, fitted, progress, drawn.rgba, error)) return false;
   }

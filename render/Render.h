@@ -56,8 +56,8 @@ bool loadPlugins(std::string& error);
 bool drawGraph(Graph& graph, const RenderOptions& options, Picture& picture, std::string& error);
 
 // The same with a renderer whose contexts were opened beforehand, for a caller that opens them
-// while it reads the graph (renderer's size must be the options'). progress, when given, is
-// called now and then with the nodes drawn so far.
+// while it reads the graph (at least the size the options' picture is fitted to; else contexts of
+// that size are opened). progress, when given, is called now and then with the nodes drawn so far.
 bool drawGraph(Graph& graph, const RenderOptions& options, BandRenderer& renderer, Picture& picture,
                std::string& error, const DrawingProgress& progress = {});
 

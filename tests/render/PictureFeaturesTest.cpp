@@ -339,6 +339,35 @@ TEST_F(PictureFeatures, PictureTakesTheDrawingsAspect) {
   EXPECT_EQ(300, picture.height);
 }
 
+TEST_F(PictureFeatures, SmallerPictureInLargerContextsIsTheSame) {
+  // Contexts opened for the largest picture (as the tool opens them while it reads the file),
+  // in two bands, draw a picture fitted to a wide drawing exactly as contexts of its own size.
+  options.scale = 0;
+  options.exactSize = false;
+  options.width = options.height = 200;
+  options.margin = 0;
+  const std::string text = std::string("<graphml>") + KEYS + "<graph>" +
+                           nodeText("a", TRIANGLE, -6, 0, 2, "blue") +
+                           nodeText("b", SQUARE, 6, 0.5, 2, "orange") +
+                           "<edge source=\"a\" target=\"b\"/></graph></graphml>";
+  GraphmlDocument document;
+  std::unique_ptr<Graph> graph;
+  std::string error;
+  ASSERT_TRUE(readGraphmlText("t.graphml", text, document, error));
+  ASSERT_TRUE(buildGraph(document, "", graph, error)) << error;
+  Picture own;
+  ASSERT_TRUE(drawGraph(*graph, options, own, error)) << error;
+  EXPECT_EQ(200, own.width);
+  EXPECT_LT(own.height, 60);
+  BandRenderer larger(2, 200, 200);
+  Picture inLarger;
+  ASSERT_TRUE(drawGraph(*graph, options, larger, inLarger, error)) << error;
+  EXPECT_EQ(own.width, inLarger.width);
+  EXPECT_EQ(own.height, inLarger.height);
+  EXPECT_TRUE(own.rgba == inLarger.rgba) << "the same pixels";
+  EXPECT_EQ(ORANGE, own.pixel(185, own.height / 2 - 3));
+}
+
 TEST_F(PictureFeatures, NothingInThePictureIsAnError) {
   // At 10 pixels a unit, 200 x 100 pixels show x from -10 to 10: two nodes 200 units apart
   // both lie outside, and nothing would be drawn.
