@@ -7,7 +7,12 @@
 // beside a bare std::deque index of the same slots and beside
 // std::unordered_map::find on the same data (and, to show what bounds that
 // ratio, the bare deque beside the same map); Sparse get beside a bare
-// std::unordered_map::find and a user's map. Writes: a million consecutive
+// std::unordered_map::find and a user's map. The bare structures are the
+// container's own deque and map, reached through a pointer held in an object
+// as the container reaches them. Every read pair runs in two loops: with a
+// compiler barrier after each read (every read starts from memory) and
+// plain (the compiler may keep in registers what it can prove unchanged,
+// as in a caller's loop). Writes: a million consecutive
 // ids and a million random ids, beside the bare structure the container ends
 // up in and a user's map. Each is run for double (held by value) and point
 // lists (held through pointers).
@@ -96,12 +101,27 @@ inline double consumed(double v) { return v; }
 //   memory barrier the compiler keeps a local deque's fields in registers
 //   across the whole loop, which no structure reached through a pointer that
 //   may be null (or through any call) can do.
-inline void keep(const void* p) { asm volatile("" : : "r"(p) : "memory"); }
-inline void keep(double v) {
-  uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  asm volatile("" : : "r"(bits) : "memory");
-}
+// The plain loop drops the barrier and keeps only the register operand: what
+// a caller's loop over many reads looks like, in which the compiler may keep
+// whatever it can prove unchanged in registers. Both loops are measured.
+struct BarrierLoop {
+  static constexpr const char* NAME = "Barrier";
+  static void keep(const void* p) { asm volatile("" : : "r"(p) : "memory"); }
+  static void keep(double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    asm volatile("" : : "r"(bits) : "memory");
+  }
+};
+struct PlainLoop {
+  static constexpr const char* NAME = "Plain";
+  static void keep(const void* p) { asm volatile("" : : "r"(p)); }
+  static void keep(double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    asm volatile("" : : "r"(bits));
+  }
+};
 
 // ---- subjects and baselines for reads ----
 
@@ -129,8 +149,8 @@ using EntriesOf = std::unordered_map<unsigned int, typename orl::StoredType<T>::
 namespace orl {
 template <typename T>
 struct MutableContainerTestAccess {
-  static const SlotsOf<T>& slots(const MutableContainer<T>& c) { return c.denseValues; }
-  static const EntriesOf<T>& entries(const MutableContainer<T>& c) { return c.sparseValues; }
+  static const SlotsOf<T>* slots(const MutableContainer<T>& c) { return c.denseValues; }
+  static const EntriesOf<T>* entries(const MutableContainer<T>& c) { return c.sparseValues; }
   static const T& storedDefault(const MutableContainer<T>& c) {
     return StoredType<T>::valueOf(c.storedDefault);
   }
@@ -140,33 +160,36 @@ struct MutableContainerTestAccess {
 namespace {
 
 // A bare deque index of the Dense container's slots: the slot itself for
-// double, the pointer it holds for lists.
+// double, the pointer it holds for lists. The deque is reached through a
+// pointer held in this object and indexed from a lowest id held beside it,
+// as the container reaches its own.
 template <typename T>
 struct BareDequeReads {
   explicit BareDequeReads(const ContainerReads<T>& dense)
       : slots(orl::MutableContainerTestAccess<T>::slots(dense.c)), lowest(dense.c.lowestId()) {}
-  auto read(unsigned int id) const { return consumedSlot(slots[id - lowest]); }
+  auto read(unsigned int id) const { return consumedSlot((*slots)[id - lowest]); }
   static double consumedSlot(double v) { return v; }
   static const void* consumedSlot(const PointList* p) { return p; }
-  const SlotsOf<T>& slots;
-  const unsigned int lowest;
+  const SlotsOf<T>* slots;
+  unsigned int lowest;
 };
 
-// A bare find in the Sparse container's map, else the default.
+// A bare find in the Sparse container's map, reached through a pointer held
+// in this object, else the default.
 template <typename T>
 struct BareHashReads {
   explicit BareHashReads(const ContainerReads<T>& sparse)
       : entries(orl::MutableContainerTestAccess<T>::entries(sparse.c)),
         defaultValue(&orl::MutableContainerTestAccess<T>::storedDefault(sparse.c)) {}
   auto read(unsigned int id) const {
-    const auto found = entries.find(id);
-    return consumedEntry(found != entries.end() ? found->second : stand(*defaultValue));
+    const auto found = entries->find(id);
+    return consumedEntry(found != entries->end() ? found->second : stand(*defaultValue));
   }
   static double consumedEntry(double v) { return v; }
   static const void* consumedEntry(const PointList* p) { return p; }
   static double stand(double v) { return v; }
   static const PointList* stand(const PointList& v) { return &v; }
-  const EntriesOf<T>& entries;
+  const EntriesOf<T>* entries;
   const T* defaultValue;
 };
 
@@ -221,11 +244,11 @@ using Clock = std::chrono::steady_clock;
 // One untimed and one timed read of every id; returns the seconds of the
 // second. The untimed pass gives each side its own cache state: the pair's
 // other side may have just streamed a larger structure through the cache.
-template <class Subject>
-double readPass(const Subject& subject, const std::vector<unsigned int>& ids) {
-  for (unsigned int id : ids) keep(subject.read(id));
+template <class Loop, class Subject>
+[[gnu::noinline]] double readPass(const Subject& subject, const std::vector<unsigned int>& ids) {
+  for (unsigned int id : ids) Loop::keep(subject.read(id));
   const auto start = Clock::now();
-  for (unsigned int id : ids) keep(subject.read(id));
+  for (unsigned int id : ids) Loop::keep(subject.read(id));
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -258,24 +281,24 @@ void paired(benchmark::State& state, SubjectPass subjectPass, BaselinePass basel
   state.SetItemsProcessed(state.iterations() * 2 * itemsPerPass);
 }
 
-template <typename T, class Subject, const Subject ReadFixtures<T>::*subject, class Baseline,
-          const Baseline ReadFixtures<T>::*baseline>
+template <typename T, class Loop, class Subject, const Subject ReadFixtures<T>::*subject,
+          class Baseline, const Baseline ReadFixtures<T>::*baseline>
 void denseReads(benchmark::State& state) {
   const ReadFixtures<T>& f = readFixtures<T>();
   const std::vector<unsigned int>& ids = inputs().shuffledDense;
   paired(
-      state, [&] { return readPass(f.*subject, ids); }, [&] { return readPass(f.*baseline, ids); },
-      ids.size());
+      state, [&] { return readPass<Loop>(f.*subject, ids); },
+      [&] { return readPass<Loop>(f.*baseline, ids); }, ids.size());
 }
 
-template <typename T, class Subject, const Subject ReadFixtures<T>::*subject, class Baseline,
-          const Baseline ReadFixtures<T>::*baseline>
+template <typename T, class Loop, class Subject, const Subject ReadFixtures<T>::*subject,
+          class Baseline, const Baseline ReadFixtures<T>::*baseline>
 void sparseReads(benchmark::State& state) {
   const ReadFixtures<T>& f = readFixtures<T>();
   const std::vector<unsigned int>& ids = inputs().shuffledSparse;
   paired(
-      state, [&] { return readPass(f.*subject, ids); }, [&] { return readPass(f.*baseline, ids); },
-      ids.size());
+      state, [&] { return readPass<Loop>(f.*subject, ids); },
+      [&] { return readPass<Loop>(f.*baseline, ids); }, ids.size());
 }
 
 // ---- subjects and baselines for writes ----
@@ -369,28 +392,38 @@ void add(const std::string& name, F f, int pairs, Goal goal = {nullptr, 0}) {
 const int READ_PAIRS = 15;
 const int FILL_PAIRS = 5;
 
-template <typename T>
-void registerAll(const std::string& type) {
+// The reads, in one loop form.
+template <typename T, class L>
+void registerReads(const std::string& type) {
   using F = ReadFixtures<T>;
   using C = ContainerReads<T>;
-  const std::string dense = "DenseGet/" + type + "/MutableContainer_vs_";
-  add(dense + "BareDeque", denseReads<T, C, &F::denseContainer, BareDequeReads<T>, &F::denseDeque>,
-      READ_PAIRS, {"<= 1.2", 1.2});
+  const std::string loop = std::string("/") + L::NAME + "/";
+  const std::string dense = "DenseGet/" + type + loop + "MutableContainer_vs_";
+  add(dense + "BareDeque",
+      denseReads<T, L, C, &F::denseContainer, BareDequeReads<T>, &F::denseDeque>, READ_PAIRS,
+      {"<= 1.2", 1.2});
   add(dense + "UnorderedMapFind",
-      denseReads<T, C, &F::denseContainer, HashMapReads<T>, &F::denseMap>, READ_PAIRS,
+      denseReads<T, L, C, &F::denseContainer, HashMapReads<T>, &F::denseMap>, READ_PAIRS,
       {"<= 1/3", 1.0 / 3});
   // Reported only: the bound the deque itself sets on the goal above. The
   // container reads no faster than the deque it is built on, so where the
   // machine makes the bare deque less than 3 times faster than the map, no
   // Dense form on a deque can meet it.
-  add("DenseGet/" + type + "/BareDeque_vs_UnorderedMapFind",
-      denseReads<T, BareDequeReads<T>, &F::denseDeque, HashMapReads<T>, &F::denseMap>, READ_PAIRS);
-  const std::string sparse = "SparseGet/" + type + "/MutableContainer_vs_";
+  add("DenseGet/" + type + loop + "BareDeque_vs_UnorderedMapFind",
+      denseReads<T, L, BareDequeReads<T>, &F::denseDeque, HashMapReads<T>, &F::denseMap>,
+      READ_PAIRS);
+  const std::string sparse = "SparseGet/" + type + loop + "MutableContainer_vs_";
   add(sparse + "BareUnorderedMapFind",
-      sparseReads<T, C, &F::sparseContainer, BareHashReads<T>, &F::sparseBare>, READ_PAIRS,
+      sparseReads<T, L, C, &F::sparseContainer, BareHashReads<T>, &F::sparseBare>, READ_PAIRS,
       {"<= 1.2", 1.2});
   add(sparse + "UnorderedMapFind",
-      sparseReads<T, C, &F::sparseContainer, HashMapReads<T>, &F::sparseMap>, READ_PAIRS);
+      sparseReads<T, L, C, &F::sparseContainer, HashMapReads<T>, &F::sparseMap>, READ_PAIRS);
+}
+
+template <typename T>
+void registerAll(const std::string& type) {
+  registerReads<T, BarrierLoop>(type);
+  registerReads<T, PlainLoop>(type);
   const std::string consecutive = "SetConsecutive/" + type + "/MutableContainer_vs_";
   add(consecutive + "BareDequePushBack", fills<T, ContainerWrites<T>, BareDequeWrites<T>, true>,
       FILL_PAIRS);

@@ -9,7 +9,15 @@
 // filled through a GLU tessellator made and deleted for that polygon, then outlined. Both finish
 // drawing in every iteration. The program checks that both ways give the same pixels, then
 // times them in pairs (alternating which goes first) and prints the median of the pairs' time
-// ratios, entity / baseline. Arguments are Google Benchmark's.
+// ratios, entity / baseline.
+//
+// The fill's growth: one polygon of N points (100 to 1e6) filling a FILL_PICTURE x FILL_PICTURE
+// context, a self-crossing one against a convex one of the same number of points, timed in
+// pairs; the counter is the median of the pairs' time ratios, self-crossing / convex. Two kinds of
+// self-crossing outline: points at random in the square (every edge crosses a good part of the
+// others), and a star whose radius is random at each angle and whose angles are jittered out of
+// order (crossings between neighbours). Last, one 1e7-point random polygon drawn once, in
+// seconds. Arguments are Google Benchmark's.
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <benchmark/benchmark.h>
@@ -221,6 +229,98 @@ void BM_Paired(benchmark::State& state) {
   state.counters["entity_per_before"] = median(ratios);
 }
 
+// One large polygon filling a context of its own, outline off, so the fill is what is timed.
+constexpr int FILL_PICTURE = 256;
+
+Points convexPolygon(int n) {
+  Points points;
+  for (int k = 0; k < n; ++k) {
+    const double angle = 2 * M_PI * k / n;
+    points.push_back(Coord(static_cast<float>(0.5 + 0.5 * std::cos(angle)),
+                           static_cast<float>(0.5 + 0.5 * std::sin(angle)), 0));
+  }
+  return points;
+}
+
+Points randomPolygon(int n) {
+  std::mt19937 random(SEED);
+  std::uniform_real_distribution<double> place(0.0, 1.0);
+  Points points;
+  for (int k = 0; k < n; ++k)
+    points.push_back(
+        Coord(static_cast<float>(place(random)), static_cast<float>(place(random)), 0));
+  return points;
+}
+
+Points jaggedStar(int n) {
+  std::mt19937 random(SEED);
+  std::uniform_real_distribution<double> radius(0.1, 0.5), jitter(-3.0, 3.0);
+  Points points;
+  for (int k = 0; k < n; ++k) {
+    const double angle = (k + jitter(random)) * 2 * M_PI / n;
+    const double r = radius(random);
+    points.push_back(Coord(static_cast<float>(0.5 + r * std::cos(angle)),
+                           static_cast<float>(0.5 + r * std::sin(angle)), 0));
+  }
+  return points;
+}
+
+struct FillContext {
+  FillContext() : context(FILL_PICTURE, FILL_PICTURE) {
+    if (!context.ok()) return;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 1, 0, 1, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+  }
+  void fill(const Points& points) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    orl::GlComplexPolygon polygon(points, Color(40, 90, 200, 255), OUTLINE);
+    polygon.setOutlineSize(0);
+    polygon.draw(1, nullptr);
+    glFinish();
+  }
+  orl::OffscreenContext context;
+};
+
+FillContext& fillContext() {
+  static FillContext built;
+  return built;
+}
+
+enum class Crossing { RANDOM_POINTS, JAGGED_STAR };
+
+// Self-crossing against convex, same number of points, in pairs (alternating which goes first).
+template <Crossing KIND>
+void BM_FillGrowth(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Points convex = convexPolygon(n);
+  const Points crossing = KIND == Crossing::RANDOM_POINTS ? randomPolygon(n) : jaggedStar(n);
+  FillContext& c = fillContext();
+  std::vector<double> ratios;
+  unsigned long pair = 0;
+  for (auto _ : state) {
+    double convexTime = 0, crossingTime = 0;
+    if (pair++ % 2 == 0) {
+      convexTime = secondsOf([&] { c.fill(convex); });
+      crossingTime = secondsOf([&] { c.fill(crossing); });
+    } else {
+      crossingTime = secondsOf([&] { c.fill(crossing); });
+      convexTime = secondsOf([&] { c.fill(convex); });
+    }
+    ratios.push_back(crossingTime / convexTime);
+  }
+  state.counters["crossing_per_convex"] = median(ratios);
+  state.SetItemsProcessed(state.iterations() * n * 2);
+}
+
+void BM_TenMillionPoints(benchmark::State& state) {
+  const Points crossing = randomPolygon(10000000);
+  FillContext& c = fillContext();
+  for (auto _ : state) c.fill(crossing);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -241,6 +341,15 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("Polygons10000/paired", BM_Paired)
       ->Unit(benchmark::kMillisecond)
       ->MinTime(2.0)
+      ->UseRealTime();
+  for (auto* growth : {benchmark::RegisterBenchmark("FillGrowth/randomPoints",
+                                                    BM_FillGrowth<Crossing::RANDOM_POINTS>),
+                       benchmark::RegisterBenchmark("FillGrowth/jaggedStar",
+                                                    BM_FillGrowth<Crossing::JAGGED_STAR>)})
+    growth->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("FillTenMillionRandomPoints", BM_TenMillionPoints)
+      ->Iterations(1)
+      ->Unit(benchmark::kSecond)
       ->UseRealTime();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

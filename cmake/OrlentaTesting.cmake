@@ -5,10 +5,17 @@ find_package(GTest REQUIRED)
 
 # Under ThreadSanitizer every test runs with the suppressions of the software rasteriser's own
 # code (tests/tsan-suppressions.txt, each with why); programs the tests start inherit them.
+# Under AddressSanitizer, LeakSanitizer's record of dynamic thread-local storage (taken in its
+# __tls_get_addr interceptor) can hold a stale block range for a library the GL driver loads;
+# its scan at exit then dies ("LeakSanitizer has encountered a fatal error", "Tracer caught
+# signal 11"), in some tests and not others depending on the binary's layout. Without the
+# interceptor the leak check still runs, over the heap, stacks and static thread storage.
 set(ORLENTA_TEST_PROPERTIES "")
 if(ORLENTA_TSAN)
   set(ORLENTA_TEST_PROPERTIES PROPERTIES ENVIRONMENT
       "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan-suppressions.txt")
+elseif(ORLENTA_SANITIZE)
+  set(ORLENTA_TEST_PROPERTIES PROPERTIES ENVIRONMENT "ASAN_OPTIONS=intercept_tls_get_addr=0")
 endif()
 
 function(orlenta_add_test)

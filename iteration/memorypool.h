@@ -22,6 +22,30 @@ inline constexpr unsigned int POOL_THREAD_SLOTS = 128;
 // Object slots per chunk.
 inline constexpr unsigned int POOL_CHUNK_OBJECTS = 20;
 
+// The order in which the pool managers of the process were set up, for the
+// load-order tests: each manager that a library sets up appends its address
+// here, and managers left alone by their guard append nothing. A static
+// member of a class template, like the managers themselves, so that every
+// library of the process shares the one record; constant-initialised, so it
+// is ready before any manager.
+template <int UNUSED = 0>
+struct PoolSetUpRecord {
+  static constexpr unsigned int CAPACITY = 1024;
+  static inline const void* managers[CAPACITY] = {};
+  static inline unsigned int count = 0;
+  static void note(const void* manager) {
+    if (count < CAPACITY) managers[count] = manager;
+    ++count;
+  }
+  // 1 + the place of the latest manager set up at this address in the order
+  // of set-up; 0 when none was recorded.
+  static unsigned int numberOf(const void* manager) {
+    for (unsigned int k = count < CAPACITY ? count : CAPACITY; k > 0; --k)
+      if (managers[k - 1] == manager) return k;
+    return 0;
+  }
+};
+
 template <typename TYPE>
 class MemoryPool {
  public:
@@ -30,9 +54,12 @@ class MemoryPool {
   // increasing address order and slot 20 (the last) is handed out, so the next
   // 19 requests of that thread get slots 19, 18, ..., 1.
   //
-  // A thread number of POOL_THREAD_SLOTS or more has no lists: such a request
-  // writes one line on orl::error() and aborts the process rather than index
-  // outside the tables (the host never hands out such a number).
+  // The thread number is asked of the host on every request and every
+  // return, as the framework does: the pool never assumes that a thread keeps
+  // its number. A thread number of POOL_THREAD_SLOTS or more has no lists:
+  // such a request writes one line on orl::error() and aborts the process
+  // rather than index outside the tables (the host never hands out such a
+  // number).
   class MemoryChunkManager {
    public:
     MemoryChunkManager();
@@ -56,33 +83,24 @@ class MemoryPool {
     std::vector<const void*> chunks(unsigned int thread) const;
     // The free slots of `thread`, the one handed out next first.
     std::vector<const void*> freeSlots(unsigned int thread) const;
-    // 1 for the first manager of the process to be constructed, 2 for the
-    // second, ...; shows the order in which the pools were set up.
-    unsigned int initialisationNumber() const { return initialisedAs; }
 
    private:
-    // A free slot holds the link to the slot below it on the free list.
-    struct FreeSlot {
-      FreeSlot* next;
-    };
-    // Each thread's entries sit on cache lines of their own, so that threads
-    // working at once do not fight over them.
-    struct alignas(64) ChunkList {
-      std::vector<void*> chunks;  // owned; each one block of POOL_CHUNK_OBJECTS slots
-    };
-    struct alignas(64) FreeList {
-      FreeSlot* top = nullptr;  // not owned (the slots lie in chunks); null when empty
-    };
-
     // thread itself when the tables have lists for it; otherwise stops.
     static unsigned int checkedThread(unsigned int thread);
     // Writes why on orl::error() and aborts the process.
     [[noreturn]] static void stopForThread(unsigned int thread);
     void* takeChunk(unsigned int thread);
 
-    ChunkList chunkLists[POOL_THREAD_SLOTS];
-    FreeList freeLists[POOL_THREAD_SLOTS];
-    unsigned int initialisedAs;
+    // The framework's declared layout of the manager, and nothing else: a
+    // library that instantiates the same pool shares this very object with
+    // the plug-in, so both must see the same fields at the same places
+    // (pinned in iteration/cxx/memorypool.cxx).
+    // Per thread number, the chunks that thread took (owned; each one block
+    // of POOL_CHUNK_OBJECTS slots), oldest first.
+    std::vector<void*> chunkLists[POOL_THREAD_SLOTS];
+    // Per thread number, its free slots as a stack: the back is handed out
+    // next. The slots lie in chunks; not owned.
+    std::vector<void*> freeLists[POOL_THREAD_SLOTS];
   };
 
   // Class-specific allocation of one TYPE object from the calling thread's

@@ -22,6 +22,7 @@
 #ifndef ORLENTA_PROPERTY_ABSTRACTPROPERTY_H
 #define ORLENTA_PROPERTY_ABSTRACTPROPERTY_H
 
+#include <cstddef>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -30,8 +31,11 @@
 #include "host/core/Graph.h"
 #include "host/core/PropertyInterface.h"
 #include "iteration/Iterator.h"
+#include "property/PropertyLayout.h"
+#include "property/PropertySignatures.h"
 #include "storage/DataMem.h"
 #include "storage/MutableContainer.h"
+#include "storage/SameOffset.h"
 #include "storage/StoredType.h"
 #include "types/Edge.h"
 #include "types/Node.h"

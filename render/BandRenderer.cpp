@@ -31,23 +31,6 @@ double outlineReach(const Graph& graph) {
   return widest / 2 + 1;
 }
 
-// Nodes without a polygon get the options' shape; when no node has one and the options name none,
-// every node is a circle, so that a file of plain positions draws its nodes.
-void giveNodesShapes(Graph& graph, const RenderOptions& options) {
-  auto* coords = dynamic_cast<CoordVectorProperty*>(graph.findProperty(COORDS_NAME));
-  std::vector<Coord> shape = options.shape;
-  if (shape.empty()) {
-    if (coords != nullptr && coords->hasNonDefaultValuatedNodes()) return;
-    namedShape("circle", shape);
-  }
-  if (coords == nullptr) {
-    if (graph.hasProperty(COORDS_NAME)) return;  // a "viewCoords" of another class: left alone
-    coords = graph.getLocalProperty<CoordVectorProperty>(COORDS_NAME);
-  }
-  for (node n : graph.nodeList())
-    if (coords->getNodeValue(n).empty()) coords->setNodeValue(n, shape);
-}
-
 }  // namespace
 
 int bandCount(size_t nodes, int height, unsigned hardwareThreads) {

@@ -35,36 +35,13 @@ bool checkOptions(const RenderOptions& options, std::string& error) {
   return true;
 }
 
-namespace {
-
-// The options with the picture's size and scale fixed to what the drawing fits into.
-bool fittedOptions(const Graph& graph, const RenderOptions& options, RenderOptions& fitted,
-                   std::string& error) {
-  const Scene scene = sceneOf(graph, options);
-  PictureFrame frame;
-  if (!fitPictureFrame(scene, options, frame, error)) return false;
-  if (graph.numberOfNodes() > 0 && !anyNodeInPicture(scene, frame)) {
-    error = "nothing to draw: every node lies outside the " + std::to_string(frame.width) + "x" +
-            std::to_string(frame.height) + " picture";
-    return false;
-  }
-  fitted = options;
-  fitted.width = frame.width;
-  fitted.height = frame.height;
-  fitted.exactSize = true;
-  fitted.scale = frame.view.pixelsPerUnit;
-  return true;
-}
-
-}  // namespace
-
 int antialiasSamples(const RenderOptions& options) { return options.antialias ? 4 : 0; }
 
 bool drawGraph(Graph& graph, const RenderOptions& options, BandRenderer& renderer, Picture& picture,
                std::string& error, const DrawingProgress& progress) {
   if (!checkOptions(options, error)) return false;
   RenderOptions fitted;
-  if (!fittedOptions(graph, options, fitted, error)) return false;
+  if (!fitOptions(graph, options, fitted, error)) return false;
   Picture drawn{fitted.width, fitted.height, {}};
   if (fitted.width <= renderer.width() && fitted.height <= renderer.height()) {
     if (!renderer.draw(graph, fitted, progress, drawn.rgba, error)) return false;
@@ -80,7 +57,7 @@ bool drawGraph(Graph& graph, const RenderOptions& options, BandRenderer& rendere
 bool drawGraph(Graph& graph, const RenderOptions& options, Picture& picture, std::string& error) {
   if (!checkOptions(options, error)) return false;
   RenderOptions fitted;
-  if (!fittedOptions(graph, options, fitted, error)) return false;
+  if (!fitOptions(graph, options, fitted, error)) return false;
   const int bands =
       bandCount(graph.numberOfNodes(), fitted.height, std::thread::hardware_concurrency());
   rasteriseOnBandThreads(bands);

@@ -6,6 +6,10 @@
 //   orl::render::drawGraph(*graph, options, picture, error);
 //   orl::render::writePicture("graph.png", picture, options.compression, error);
 //
+//   orl::render::VectorScene scene;                     // or, for SVG and PDF:
+//   orl::render::recordGraph(*graph, options, scene, error);
+//   orl::render::writeVectorPicture("graph.svg", orl::render::PictureFormat::SVG, scene, error);
+//
 // drawGraph draws every node of the graph with the glyph options.glyphName into its cell (the
 // graph's "viewLayout" for the centre, "viewSize" for the cell, or a cell sized from the layout
 // without it, "viewRotation" in degrees about z; the glyph reads "viewCoords", "viewColor",
@@ -30,6 +34,8 @@
 #include "host/core/Graph.h"
 #include "render/BandRenderer.h"
 #include "render/RenderOptions.h"
+#include "render/vector/VectorFile.h"
+#include "render/vector/VectorScene.h"
 
 namespace orl::render {
 
@@ -63,6 +69,15 @@ bool drawGraph(Graph& graph, const RenderOptions& options, BandRenderer& rendere
 
 // Samples a pixel the options' antialiasing asks of a BandRenderer's contexts: 4, or 0.
 int antialiasSamples(const RenderOptions& options);
+
+// Records graph's picture, as drawGraph would draw it, into scene (render/vector/VectorScene.h):
+// the background, every edge as a line between the same ends, then every node's polygon as the
+// glyph hands it to the polygon entity (host/gl/PolygonRecorder.h), in drawing order, in picture
+// pixels. Nothing is rasterised, in one small context. Write the scene with writeVectorPicture
+// (render/vector/VectorFile.h) as SVG or PDF. False, with error saying why and scene left as it
+// was, as for drawGraph.
+bool recordGraph(Graph& graph, const RenderOptions& options, VectorScene& scene, std::string& error,
+                 const DrawingProgress& progress = {});
 
 // Writes picture as a PNG file at path, whole or not at all (a temporary file beside it,
 // renamed over it once complete). False, with error "cannot write PNG file 'path': why".

@@ -14,6 +14,7 @@
 #include "render/GraphmlGraph.h"
 #include "render/layout/LabelCompositing.h"
 #include "render/layout/LabelFont.h"
+#include "render/layout/NamedShapes.h"
 #include "render/layout/NodeSizing.h"
 
 namespace orl::render {
@@ -101,6 +102,23 @@ void drawNodes(const Scene& scene, const SceneDrawing& drawing, Glyph& glyph,
 }
 
 }  // namespace
+
+// Nodes without a polygon get the options' shape; when no node has one and the options name none,
+// every node is a circle, so that a file of plain positions draws its nodes.
+void giveNodesShapes(Graph& graph, const RenderOptions& options) {
+  auto* coords = dynamic_cast<CoordVectorProperty*>(graph.findProperty(COORDS_NAME));
+  std::vector<Coord> shape = options.shape;
+  if (shape.empty()) {
+    if (coords != nullptr && coords->hasNonDefaultValuatedNodes()) return;
+    namedShape("circle", shape);
+  }
+  if (coords == nullptr) {
+    if (graph.hasProperty(COORDS_NAME)) return;  // a "viewCoords" of another class: left alone
+    coords = graph.getLocalProperty<CoordVectorProperty>(COORDS_NAME);
+  }
+  for (node n : graph.nodeList())
+    if (coords->getNodeValue(n).empty()) coords->setNodeValue(n, shape);
+}
 
 Scene sceneOf(const Graph& graph, const RenderOptions& options) {
   Scene scene;
@@ -208,6 +226,24 @@ bool anyNodeInPicture(const Scene& scene, const PictureFrame& frame) {
   return false;
 }
 
+bool fitOptions(const Graph& graph, const RenderOptions& options, RenderOptions& fitted,
+                std::string& error) {
+  const Scene scene = sceneOf(graph, options);
+  PictureFrame frame;
+  if (!fitPictureFrame(scene, options, frame, error)) return false;
+  if (graph.numberOfNodes() > 0 && !anyNodeInPicture(scene, frame)) {
+    error = "nothing to draw: every node lies outside the " + std::to_string(frame.width) + "x" +
+            std::to_string(frame.height) + " picture";
+    return false;
+  }
+  fitted = options;
+  fitted.width = frame.width;
+  fitted.height = frame.height;
+  fitted.exactSize = true;
+  fitted.scale = frame.view.pixelsPerUnit;
+  return true;
+}
+
 ViewBox fitView(const Scene& scene, const RenderOptions& options) {
   PictureFrame frame;
   std::string error;
@@ -245,9 +281,10 @@ DrawnOutlines nodeOutlines(const Scene& scene, const ViewTransform& view) {
     shape.width = p.size.x();
     shape.height = p.size.y();
     shape.rotation = p.rotation;
-    // The glyph's own rule: the node's "viewBorderWidth", 1 where the graph has none.
+    // The glyph's own rule: the node's "viewBorderWidth"; without the property the glyph makes
+    // one, whose value is its default, 0.
     shape.outlineWidth =
-        widths != nullptr ? widths->getNodeValues().get(static_cast<unsigned>(id)) : 1.0;
+        widths != nullptr ? widths->getNodeValues().get(static_cast<unsigned>(id)) : 0.0;
     outlines.add(shape);
   }
   return outlines;

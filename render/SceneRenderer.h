@@ -46,6 +46,10 @@ struct Scene {
 // The scene of graph, read from its properties now: the graph must not change while it is drawn.
 Scene sceneOf(const Graph& graph, const RenderOptions& options = RenderOptions());
 
+// Gives the nodes without a polygon the options' shape; when no node has one and the options
+// name none, every node is a circle, so that a file of plain positions draws its nodes.
+void giveNodesShapes(Graph& graph, const RenderOptions& options);
+
 // The picture's size and view for scene. False, with error, when the options leave no room or
 // ask for too large a picture.
 bool fitPictureFrame(const Scene& scene, const RenderOptions& options, PictureFrame& frame,
@@ -53,6 +57,12 @@ bool fitPictureFrame(const Scene& scene, const RenderOptions& options, PictureFr
 
 // Whether some node's cell meets the frame's picture.
 bool anyNodeInPicture(const Scene& scene, const PictureFrame& frame);
+
+// options with the picture's size and scale fixed to what graph's drawing fits into (exactSize
+// then true). False, with error, when the options leave no room or every node lies outside the
+// picture ("nothing to draw").
+bool fitOptions(const Graph& graph, const RenderOptions& options, RenderOptions& fitted,
+                std::string& error);
 
 // The plane's rectangle that the picture shows, in the scene's coordinates.
 struct ViewBox {

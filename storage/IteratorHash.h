@@ -8,10 +8,13 @@
 #ifndef ORLENTA_STORAGE_ITERATORHASH_H
 #define ORLENTA_STORAGE_ITERATORHASH_H
 
+#include <cstddef>
 #include <unordered_map>
 
 #include "storage/IteratorValue.h"
+#include "storage/SameOffset.h"
 #include "storage/StoredType.h"
+#include "storage/ValueIteratorLayouts.h"
 
 namespace orl {
 

@@ -9,11 +9,14 @@
 #ifndef ORLENTA_STORAGE_ITERATORVECT_H
 #define ORLENTA_STORAGE_ITERATORVECT_H
 
+#include <cstddef>
 #include <deque>
 
 #include "storage/IteratorValue.h"
+#include "storage/SameOffset.h"
 #include "storage/StorageState.h"
 #include "storage/StoredType.h"
+#include "storage/ValueIteratorLayouts.h"
 
 namespace orl {
 

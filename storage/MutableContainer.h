@@ -11,8 +11,11 @@
 
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <unordered_map>
 
+#include "storage/ContainerLayout.h"
+#include "storage/ContainerSignatures.h"
 #include "storage/DataMem.h"
 #include "storage/IteratorHash.h"
 #include "storage/IteratorValue.h"
@@ -70,10 +73,10 @@ class MutableContainer {
   // are rewritten and elements equal to the new default become default holders.
   void replaceDefault(ReturnedConstValue value);
 
-  // Value of element i, or the default. A covered id of a Dense container is
-  // answered from its slot after one range test, before the form is looked
-  // at. Always inlined: a call per read costs more than the read (see
-  // cxx/MutableContainer.cxx).
+  // Value of element i, or the default. Always inlined, and the rare error
+  // report is a cold call that is handed no field: a call per read costs
+  // more than the read, and a call that could see the fields would make
+  // the compiler load them again for every read (see cxx/MutableContainer.cxx).
   [[gnu::always_inline]] inline ReturnedConstValue get(const unsigned int i) const;
   // Same; notDefault tells whether element i holds a value of its own.
   ReturnedValue get(const unsigned int i, bool& notDefault) const;
@@ -110,8 +113,14 @@ class MutableContainer {
   void compress(unsigned int lo, unsigned int hi, unsigned int count);
   // Dense only: stores value (owned, taken over) at id i, growing the deque.
   void vectset(const unsigned int i, StoredForm value);
+  // The form switches. Each builds the new structure completely before it
+  // touches the old one, so an allocation failure leaves the container as
+  // it was.
   void vecttohash();
   void hashtovect();
+  // The non-default branch of set() once the form is chosen (value owned,
+  // taken over; released when storing it fails).
+  void storeOwned(const unsigned int i, StoredForm value);
 
   // Sparse form: the stored form of element i, or null. Always inlined, into
   // get() above all: GCC otherwise keeps it out of line once get() has been
@@ -131,16 +140,18 @@ class MutableContainer {
   void releaseSparse();
   void lowerCount();
 
-  // Dense form: slot k is element lowestIndex + k and either is storedDefault
-  // (not owned) or owns a stored copy. Empty, its memory released, in the
-  // Sparse form. Held by value so that get() reaches a slot as directly as
-  // indexing a bare deque.
-  std::deque<StoredForm> denseValues;
-  // Sparse form: an entry exists exactly for the elements whose value differs
-  // from the default. Empty, its memory released, in the Dense form. Held by
-  // value like the deque: reaching the map through a pointer added a load to
-  // every Sparse read, a tenth of its cost when reads stall on memory.
-  SparseMap sparseValues;
+  // The fields below are the framework's declared layout of the container,
+  // in its declaration order: the host's own code (its double, colour and
+  // text properties) reads them inline, so nothing may be added, removed,
+  // reordered or held by value. The destructor checks them against
+  // storage/ContainerLayout.h.
+
+  // Dense form only; null in Sparse. Owned. Slot k is element lowestIndex + k
+  // and either is storedDefault (not owned) or owns a stored copy.
+  std::deque<StoredForm>* denseValues;
+  // Sparse form only; null in Dense. Owned. An entry exists exactly for the
+  // elements whose value differs from the default.
+  SparseMap* sparseValues;
   // Covered ids. Both are NO_INDEX when nothing is covered; when the dense
   // queue is not empty it holds highestIndex - lowestIndex + 1 slots. In the
   // Sparse form they may be wider than the keys present.
@@ -155,11 +166,6 @@ class MutableContainer {
   double densityRatio;
   // True only while set() runs compress().
   bool insideCompress;
-  // Derived from the form: the number of slots in denseValues when Dense (0
-  // when empty), 0 in every other form; whatever changes the form changes it.
-  // Kept beside the deque so that get() decides a Dense read with one test
-  // of one field.
-  unsigned int denseSlots;
 };
 
 }  // namespace orl

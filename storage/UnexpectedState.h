@@ -7,16 +7,33 @@
 #ifndef ORLENTA_STORAGE_UNEXPECTEDSTATE_H
 #define ORLENTA_STORAGE_UNEXPECTEDSTATE_H
 
+#include <cstring>
 #include <ostream>
 
 #include "host/core/Diagnostics.h"
 
 namespace orl {
 
-// function is the operation's __PRETTY_FUNCTION__. Kept out of line and
-// marked cold so that the stream code stays off the callers' hot paths.
-[[gnu::cold, gnu::noinline]] inline void reportUnexpectedState(const char* function) {
-  error() << function << "unexpected state value (serious bug)" << std::endl;
+// Writes signature (a pattern of storage/ContainerSignatures.h, '@' standing
+// for the value type, written by writeTypeName), the fixed text and an end
+// of line. Out of line, cold, and handed no field of the container: the
+// callers' fast paths stay short, and the compiler may keep a container's
+// fields in registers across reads, since this call cannot reach them
+// through its arguments.
+[[gnu::cold, gnu::noinline]] inline void reportUnexpectedState(
+    const char* signature, void (*writeTypeName)(std::ostream&)) {
+  std::ostream& out = error();
+  for (const char* rest = signature; *rest != '\0';) {
+    const char* mark = std::strchr(rest, '@');
+    if (mark == nullptr) {
+      out << rest;
+      break;
+    }
+    out.write(rest, mark - rest);
+    writeTypeName(out);
+    rest = mark + 1;
+  }
+  out << "unexpected state value (serious bug)" << std::endl;
 }
 
 }  // namespace orl

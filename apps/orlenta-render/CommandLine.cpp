@@ -14,8 +14,9 @@ namespace orl::render {
 namespace {
 
 const char* const DESCRIPTION =
-    "Draws a graph from a GraphML file into a PNG picture, every node with a node shape of the "
-    "Orlenta plug-ins, every edge as a line cut where it meets the shapes' outlines. Without "
+    "Draws a graph from a GraphML file into a PNG, SVG or PDF picture, every node with a node "
+    "shape of the Orlenta plug-ins, every edge as a line cut where it meets the shapes' outlines. "
+    "Without "
     "GRAPH it draws the bundled sample graph; GRAPH - reads standard input.\n"
     "Node attributes read (by attr.name): viewCoords (point list \"((x,y,z), ...)\" or "
     "\"((x,y), ...)\"), viewLayout (\"(x,y,z)\", or numeric x and y), viewSize (\"(w,h,d)\", or "
@@ -45,20 +46,6 @@ bool readSize(const std::string& size, RenderOptions& render) {
   render.exactSize = !text.empty() && text.back() == '!';
   if (render.exactSize) text.remove_suffix(1);
   return parseImageSize(text, render.width, render.height);
-}
-
-// The PNG file name, or - for standard output; anything else is a format the tool cannot write.
-bool readOutput(const std::string& path, std::string& error) {
-  if (path == "-") return true;
-  const size_t dot = path.rfind('.');
-  const size_t slash = path.rfind('/');
-  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-  if (hasExtension && lowerCase(path.substr(dot)) == ".png") return true;
-  error = "--output has " + shownText(path) + ": " +
-          (hasExtension ? "orlenta-render cannot write " + path.substr(dot) + " pictures"
-                        : std::string("no extension")) +
-          "; expected a name ending in .png, or - for standard output";
-  return false;
 }
 
 bool readChoice(const char* option, const std::string& text,
@@ -119,8 +106,33 @@ bool readTextOptions(const TextOptions& text, Options& options, std::string& err
   render.labels = text.labels == "id"     ? RenderOptions::Labels::Id
                   : text.labels == "none" ? RenderOptions::Labels::None
                                           : RenderOptions::Labels::Property;
-  if (!text.shape.empty() && !parseShapeOption(text.shape, render.shape, error)) return false;
-  return readOutput(options.outputPath, error);
+  return text.shape.empty() || parseShapeOption(text.shape, render.shape, error);
+}
+
+// The picture format from --format (formatName, when given), else from the output's extension
+// (when -o was given), else PNG; the output name follows the format when -o was not given.
+bool choosePictureFormat(const std::string& formatName, bool outputGiven, Options& options,
+                         std::string& error) {
+  if (!formatName.empty()) {
+    if (!pictureFormatNamed(formatName, options.format)) {
+      error = "--format has " + shownText(formatName) + "; expected png, svg or pdf";
+      return false;
+    }
+  } else if (outputGiven && options.outputPath == "-") {
+    options.format = PictureFormat::PNG;
+  } else if (outputGiven && !pictureFormatOfPath(options.outputPath, options.format)) {
+    error = "-o has " + shownText(options.outputPath) +
+            ", whose extension names no picture format; expected .png, .svg or .pdf, or "
+            "--format";
+    return false;
+  }
+  if (!outputGiven) options.outputPath = std::string("graph.") + pictureFormatName(options.format);
+  if (options.outputPath == "-" && options.format != PictureFormat::PNG) {
+    error = "-o - writes PNG pictures only; expected -o FILE for " +
+            std::string(pictureFormatName(options.format));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -134,8 +146,15 @@ bool parseCommandLine(int argc, char** argv, Options& options, int& exitStatus) 
   options.render.antialias = true;
   app.add_option("GRAPH", options.graphPath,
                  "GraphML file to draw, - for standard input (default: the sample graph)");
-  app.add_option("-o,--output", options.outputPath, "PNG file to write, - for standard output")
-      ->capture_default_str();
+  std::string formatName;
+  CLI::Option* output =
+      app.add_option("-o,--output", options.outputPath,
+                     "Picture file to write; its extension (.png, .svg, .pdf) gives the format; "
+                     "- writes PNG to standard output")
+          ->capture_default_str();
+  app.add_option("--format", formatName,
+                 "Picture format, png, svg or pdf, whatever the output's extension (default: the "
+                 "extension's, else png)");
   app.add_option("--glyph", options.render.glyphName, "Node shape to draw the nodes with")
       ->capture_default_str();
   app.add_option("--size", text.size,
@@ -194,7 +213,8 @@ bool parseCommandLine(int argc, char** argv, Options& options, int& exitStatus) 
     return false;
   }
   std::string error;
-  if (!readTextOptions(text, options, error)) {
+  if (!readTextOptions(text, options, error) ||
+      !choosePictureFormat(formatName, output->count() > 0, options, error)) {
     std::cerr << "orlenta-render: " << error << "\nRun with --help for more information.\n";
     exitStatus = USAGE_ERROR_STATUS;
     return false;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "render/RenderOptions.h"
+#include "render/vector/PictureFormat.h"
 
 namespace orl::render {
 
@@ -20,7 +21,10 @@ struct Options {
   bool listPlugins = false;              // --list: print the registered plug-ins and stop
   bool showVersion = false;              // --version: print the versions and stop
   std::string graphPath;                 // empty: the bundled sample graph; "-": standard input
-  std::string outputPath = "graph.png";  // "-": standard output
+  std::string outputPath = "graph.png";  // without -o: "graph." and the format's name; "-":
+                                         // standard output (PNG)
+  // --format, else the extension of -o (.png, .svg, .pdf), else PNG.
+  PictureFormat format = PictureFormat::PNG;
   // Every drawing option; the tool's defaults differ from the library's in two: the picture
   // takes the drawing's aspect (exactSize false) and is antialiased.
   RenderOptions render;

@@ -1,6 +1,7 @@
 // apps/orlenta-render/main.cpp: orlenta-render, a thin program on the render library: the
 // command line, the plug-ins, then the GraphML file read while the drawing contexts open, the
-// drawing and the picture. The first failure ends the run with status 1 and no picture written.
+// drawing and the picture (an SVG or PDF picture is recorded instead, without contexts). The first
+// failure ends the run with status 1 and no picture written.
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -32,6 +33,36 @@ size_t expectedNodes(const std::string& path) {
   return orl::render::fileBytes(path) / orl::render::GRAPHML_BYTES_PER_NODE;
 }
 
+// Why a file's graph would draw nothing (no node, or no node with a position), or empty.
+std::string nothingToDraw(const orl::Graph& graph, const std::string& input) {
+  if (graph.numberOfNodes() == 0) return "nothing to draw: " + input + " has no nodes";
+  if (!graph.hasProperty(orl::render::LAYOUT_NAME))
+    return "nothing to draw: no node of " + input +
+           " has a position; expected viewLayout, or x and y, on the nodes";
+  return "";
+}
+
+// A vector picture: the graph recorded through the glyph, then written as SVG or PDF. Nothing
+// is rasterised, so no band contexts are opened.
+int drawVector(const orl::render::Options& options, const std::string& input) {
+  using namespace orl::render;
+  GraphLoading loading(input);
+  std::unique_ptr<orl::Graph> graph;
+  std::string error;
+  if (!loading.wait(graph, error)) return failure(error);
+  if (const std::string why = nothingToDraw(*graph, input); !why.empty()) return failure(why);
+  const size_t nodes = graph->numberOfNodes();
+  Progress progress(std::cerr, showProgress(nodes), "drawing nodes", nodes);
+  VectorScene scene;
+  if (!recordGraph(*graph, options.render, scene, error,
+                   [&](size_t drawn, size_t) { progress.advance(drawn); }))
+    return failure(error);
+  progress.finish();
+  if (!writeVectorPicture(options.outputPath, options.format, scene, error)) return failure(error);
+  std::cout << options.outputPath << '\n';
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,6 +88,7 @@ int main(int argc, char** argv) {
 
   // The graph is read while the band contexts are opened; a graph error is reported first.
   const std::string input = options.graphPath.empty() ? sampleGraphPath() : options.graphPath;
+  if (options.format != PictureFormat::PNG) return drawVector(options, input);
   const int bands =
       bandCount(expectedNodes(input), render.height, std::thread::hardware_concurrency());
   rasteriseOnBandThreads(bands);
@@ -64,10 +96,7 @@ int main(int argc, char** argv) {
   BandRenderer renderer(bands, render.width, render.height, antialiasSamples(render));
   std::unique_ptr<orl::Graph> graph;
   if (!loading.wait(graph, error)) return failure(error);
-  if (graph->numberOfNodes() == 0) return failure("nothing to draw: " + input + " has no nodes");
-  if (!graph->hasProperty(LAYOUT_NAME))
-    return failure("nothing to draw: no node of " + input +
-                   " has a position; expected viewLayout, or x and y, on the nodes");
+  if (const std::string why = nothingToDraw(*graph, input); !why.empty()) return failure(why);
 
   const size_t nodes = graph->numberOfNodes();
   Progress progress(std::cerr, showProgress(nodes), "drawing nodes", nodes);

@@ -6,6 +6,9 @@
 // be undone on another thread (an iterator created on one thread and deleted
 // on another): partial counts wrap, and their sum, taken modulo 2^32, is the
 // exact count. value() is exact when no change runs at the same time.
+// A change may come from a thread_local destructor (a held listening iterator
+// deleted as its thread ends): the thread's number, which picks the shard, is
+// its own until the last of its thread_local objects is gone.
 #ifndef ORLENTA_HOST_CORE_SHARDEDCOUNTER_H
 #define ORLENTA_HOST_CORE_SHARDEDCOUNTER_H
 

@@ -1,93 +1,22 @@
-// host/gl/GlComplexPolygon.cpp: odd-rule fill (a fan for convex outlines, the tessellator for the
-// rest) and line-loop outline, with only the GL state changes the polygon needs.
+// host/gl/GlComplexPolygon.cpp: odd-rule fill (a fan for convex outlines, the stencil parity fill
+// for the rest) and line-loop outline, with only the GL state changes the polygon needs.
 #define GL_GLEXT_PROTOTYPES 1
 #include "host/gl/GlComplexPolygon.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
-#include <GL/glu.h>
 
 #include <array>
 #include <cmath>
-#include <deque>
-#include <memory>
 
-#include "host/core/Diagnostics.h"
+#include "host/gl/OddRuleFill.h"
+#include "host/gl/PolygonRecorder.h"
 #include "host/gl/TextureCache.h"
 
 namespace orl {
 namespace {
 
 GlComplexPolygonObserver* installedObserver = nullptr;  // not owned
-
-using Vertex = std::array<GLdouble, 3>;
-
-// What the tessellator callbacks share during one fill.
-struct Tessellation {
-  bool textured = false;
-  // Vertices the tessellator made where edges cross. A deque keeps their addresses while it
-  // grows; they must live until gluTessEndPolygon returns.
-  std::deque<Vertex> crossings;
-  GLenum error = 0;  // the first tessellation error, 0 for none
-};
-
-void GLAPIENTRY tessBegin(GLenum primitive) { glBegin(primitive); }
-
-void GLAPIENTRY tessEnd() { glEnd(); }
-
-void GLAPIENTRY tessVertex(void* vertexData, void* polygonData) {
-  const GLdouble* v = static_cast<const GLdouble*>(vertexData);
-  // The polygon's points lie in the unit square the texture covers.
-  if (static_cast<Tessellation*>(polygonData)->textured) glTexCoord2d(v[0], v[1]);
-  glVertex3dv(v);
-}
-
-void GLAPIENTRY tessCombine(GLdouble coords[3], void* /*neighbours*/[4], GLfloat /*weights*/[4],
-                            void** outData, void* polygonData) {
-  Tessellation* tessellation = static_cast<Tessellation*>(polygonData);
-  tessellation->crossings.push_back({coords[0], coords[1], coords[2]});
-  *outData = tessellation->crossings.back().data();
-}
-
-void GLAPIENTRY tessError(GLenum code, void* polygonData) {
-  Tessellation* tessellation = static_cast<Tessellation*>(polygonData);
-  if (tessellation->error == 0) tessellation->error = code;
-}
-
-template <typename Callback>
-void setCallback(GLUtesselator* tess, GLenum which, Callback callback) {
-  gluTessCallback(tess, which, reinterpret_cast<_GLUfuncptr>(callback));
-}
-
-struct TessDeleter {
-  void operator()(GLUtesselator* tess) const { gluDeleteTess(tess); }
-};
-
-// The GLU tessellator of one fill, set up on first use (callbacks, odd rule, normal), with the
-// fill's scratch lists. One per fill rather than one per thread: a thread-local object with a
-// destructor in this library makes LeakSanitizer's scan of dynamic thread-local storage crash at
-// process exit, and convex outlines, the common case, never reach the tessellator anyway.
-struct FillTessellator {
-  // The tessellator, made on first use; null when there is no memory for one.
-  GLUtesselator* get() {
-    if (!tess) {
-      tess.reset(gluNewTess());
-      if (!tess) return nullptr;
-      setCallback(tess.get(), GLU_TESS_BEGIN, tessBegin);
-      setCallback(tess.get(), GLU_TESS_END, tessEnd);
-      setCallback(tess.get(), GLU_TESS_VERTEX_DATA, tessVertex);
-      setCallback(tess.get(), GLU_TESS_COMBINE_DATA, tessCombine);
-      setCallback(tess.get(), GLU_TESS_ERROR_DATA, tessError);
-      gluTessProperty(tess.get(), GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);
-      gluTessNormal(tess.get(), 0, 0, 1);  // a flat polygon seen from +z: no normal to guess
-    }
-    return tess.get();
-  }
-
-  std::unique_ptr<GLUtesselator, TessDeleter> tess;
-  Tessellation tessellation;
-  std::vector<Vertex> vertices;
-};
 
 // The GL state draw() needs, set only where the context holds another value and put back when
 // the polygon is done. Each GL state change ends the driver's current batch of immediate-mode
@@ -229,63 +158,6 @@ class PolygonState {
   GLfloat lineWidth = 1;
 };
 
-// True when the points, all at one z, go round a convex outline once: every turn the same way
-// (repeated points and straight runs aside), no reversal, and the edges' x and y directions each
-// change sign at most twice, which rules out a star that winds round more than once. Such an
-// outline's odd-rule interior is the outline itself, which a triangle fan covers exactly.
-bool convexOutline(const std::vector<Coord>& points) {
-  const size_t n = points.size();
-  if (n < 3) return false;
-  const float z = points[0].z();
-  for (const Coord& p : points)
-    if (p.z() != z) return false;
-  double previousX = 0, previousY = 0;  // the last edge of non-zero length
-  double firstX = 0, firstY = 0;        // the first one
-  bool haveEdge = false;
-  int turn = 0;
-  int xSign = 0, ySign = 0, firstXSign = 0, firstYSign = 0, xFlips = 0, yFlips = 0;
-  const auto countFlips = [](double d, int& sign, int& first, int& flips) {
-    const int s = d > 0 ? 1 : d < 0 ? -1 : 0;
-    if (s == 0) return;
-    if (sign == 0)
-      first = s;
-    else if (s != sign)
-      ++flips;
-    sign = s;
-  };
-  // Checks the corner between the previous edge and (dx, dy).
-  const auto corner = [&](double dx, double dy) {
-    const double cross = previousX * dy - previousY * dx;
-    if (cross == 0) return previousX * dx + previousY * dy > 0;  // straight on, or a reversal
-    const int s = cross > 0 ? 1 : -1;
-    if (turn == 0) turn = s;
-    return s == turn;
-  };
-  for (size_t i = 0; i < n; ++i) {
-    const Coord& a = points[i];
-    const Coord& b = points[(i + 1) % n];
-    const double dx = static_cast<double>(b.x()) - a.x();
-    const double dy = static_cast<double>(b.y()) - a.y();
-    if (dx == 0 && dy == 0) continue;
-    if (haveEdge) {
-      if (!corner(dx, dy)) return false;
-    } else {
-      firstX = dx;
-      firstY = dy;
-      haveEdge = true;
-    }
-    countFlips(dx, xSign, firstXSign, xFlips);
-    countFlips(dy, ySign, firstYSign, yFlips);
-    previousX = dx;
-    previousY = dy;
-  }
-  if (!haveEdge || turn == 0) return false;   // no area
-  if (!corner(firstX, firstY)) return false;  // the corner where the outline closes
-  if (xSign != firstXSign) ++xFlips;          // the sign changes where the loop closes
-  if (ySign != firstYSign) ++yFlips;
-  return xFlips <= 2 && yFlips <= 2;
-}
-
 }  // namespace
 
 GlComplexPolygonObserver::~GlComplexPolygonObserver() {}
@@ -319,15 +191,19 @@ GlComplexPolygonObserver* GlComplexPolygon::getObserver() { return installedObse
 void GlComplexPolygon::draw(float lod, Camera* camera) {
   if (installedObserver != nullptr) installedObserver->polygonDrawn(*this, lod, camera);
   if (points.empty() || !allFinite()) return;
+  PolygonRecorder* recorder = PolygonRecorder::current();  // a vector picture is being drawn
+  if (recorder != nullptr && !recorder->record(*this)) return;
   TextureCache* cache = TextureCache::current();
   const unsigned int texture =
       textureName.empty() || cache == nullptr ? 0 : cache->texture(textureName);
   PolygonState state;
   state.forPolygons();
+  const FillMethod method = fillMethod();
+  if (method == FillMethod::STENCIL_PARITY) odd_rule::markOddRuleByStencil(points);
   // A texture's own alpha may be below one even where the colour's is not.
   state.blendFor(texture != 0 || fillColor.getA() < 255);
   state.textureFor(texture);
-  fill(texture);
+  fill(method, texture != 0);
   if (outlineSize > 0) {
     state.blendFor(outlineColor.getA() < 255);
     state.textureFor(0);
@@ -336,36 +212,32 @@ void GlComplexPolygon::draw(float lod, Camera* camera) {
   }
 }
 
-// The interior by the odd winding rule, textured when texture is not 0 (texturing is already
-// set up). An untextured convex outline is drawn as one triangle fan; every other outline goes
-// through the tessellator, whose triangles carry the texture coordinates.
-void GlComplexPolygon::fill(unsigned int texture) const {
+// A convex outline is its own odd-rule interior: one fan. A small outline goes to the
+// tessellator, whose time is then bounded and which needs none of the stencil passes' state
+// changes (each ends the driver's batch of vertices: a graph of small stars draws faster so).
+// Any other outline is marked in the stencil buffer in time linear in its points; only a
+// context without one falls back to the tessellator.
+GlComplexPolygon::FillMethod GlComplexPolygon::fillMethod() const {
+  if (odd_rule::convexOutline(points)) return FillMethod::FAN;
+  if (points.size() <= odd_rule::SMALL_OUTLINE_POINTS) return FillMethod::TESSELLATION;
+  if (odd_rule::stencilAvailable()) return FillMethod::STENCIL_PARITY;
+  return FillMethod::TESSELLATION;
+}
+
+// The interior by the odd winding rule in the fill colour, textured where asked (texturing is
+// already set up). For STENCIL_PARITY the region is already marked.
+void GlComplexPolygon::fill(FillMethod method, bool textured) const {
   glColor4ub(fillColor.getR(), fillColor.getG(), fillColor.getB(), fillColor.getA());
-  if (texture == 0 && convexOutline(points)) {
-    glBegin(GL_TRIANGLE_FAN);
-    for (const Coord& p : points) glVertex3f(p.x(), p.y(), p.z());
-    glEnd();
-    return;
-  }
-  FillTessellator fillTessellator;
-  GLUtesselator* tess = fillTessellator.get();
-  if (tess == nullptr) return;  // no memory for the tessellator: nothing to fill with
-  Tessellation& tessellation = fillTessellator.tessellation;
-  tessellation.textured = texture != 0;
-  tessellation.crossings.clear();
-  tessellation.error = 0;
-  std::vector<Vertex>& vertices = fillTessellator.vertices;
-  vertices.clear();
-  for (const Coord& p : points) vertices.push_back({p.x(), p.y(), p.z()});
-  gluTessBeginPolygon(tess, &tessellation);
-  gluTessBeginContour(tess);
-  for (Vertex& v : vertices) gluTessVertex(tess, v.data(), v.data());
-  gluTessEndContour(tess);
-  gluTessEndPolygon(tess);
-  if (tessellation.error != 0) {
-    warning() << "polygon of " << points.size() << " points not filled: the tessellator "
-              << "reported '" << reinterpret_cast<const char*>(gluErrorString(tessellation.error))
-              << "'; expected one closed outline" << std::endl;
+  switch (method) {
+    case FillMethod::FAN:
+      odd_rule::fillFan(points, textured);
+      return;
+    case FillMethod::STENCIL_PARITY:
+      odd_rule::coverMarkedRegion(points, textured);
+      return;
+    case FillMethod::TESSELLATION:
+      odd_rule::fillByTessellation(points, textured);
+      return;
   }
 }
 

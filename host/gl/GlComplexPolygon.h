@@ -1,14 +1,14 @@
 // host/gl/GlComplexPolygon.h: a filled, outlined and optionally textured polygon.
 //
 // GlComplexPolygon keeps a copy of its points and draws them into the current GL context: the
-// fill by the odd winding rule, as one triangle fan for an untextured convex outline and through
-// the GLU tessellator (one per fill) otherwise, so concave and self-intersecting
-// outlines fill correctly; then the outline as a line loop of the outline size in pixels.
-// A non-empty texture name is a PNG file, taken from the current context's TextureCache and
-// mapped over the unit square (s = x, t = y) and modulated by the fill colour.
-// GlComplexPolygonObserver is the host's observation hook: tests install one to see what each
-// polygon was handed and when it was drawn. Owns its points; copying is not allowed.
-// Bodies: GlComplexPolygon.cpp
+// fill by the odd winding rule, as one triangle fan for a convex outline, through the GLU
+// tessellator for a small other one and by stencil parity otherwise (host/gl/OddRuleFill.h), so
+// concave and self-intersecting outlines fill correctly in time linear in their points; then the
+// outline as a line loop of the outline size in pixels. A non-empty texture name is a PNG file,
+// taken from the current context's TextureCache and mapped over the unit square (s = x, t = y) and
+// modulated by the fill colour. GlComplexPolygonObserver is the host's observation hook: tests
+// install one to see what each polygon was handed and when it was drawn. Owns its points; copying
+// is not allowed. Bodies: GlComplexPolygon.cpp
 #ifndef ORLENTA_HOST_GL_GLCOMPLEXPOLYGON_H
 #define ORLENTA_HOST_GL_GLCOMPLEXPOLYGON_H
 
@@ -37,6 +37,8 @@ class GlComplexPolygonObserver {
 };
 
 // GL state: draw() sets the current colour, cull face and lighting (off), polygon mode (fill),
+// for outlines that are not convex the stencil test and the lowest stencil bit (the bit's
+// values in the polygon's bounding box are 0 afterwards), colour and depth write masks,
 // blending (on, with source alpha over one minus source alpha, where the colour or texture may
 // be translucent or blending is already on), the line width and texturing only where the
 // context holds another value, and afterwards puts back each value it changed, so it leaves
@@ -61,7 +63,8 @@ class GlComplexPolygon : public GlSimpleEntity {
   // Fills, then outlines the polygon in the current matrices. lod and camera are not needed to
   // draw a flat polygon and are only reported to the observer. An empty point list draws
   // nothing; so does a point list with a coordinate that is not finite, which the tessellator
-  // cannot order. Without a current OffscreenContext no texture is loaded.
+  // cannot order. Without a current OffscreenContext no texture is loaded. While a
+  // PolygonRecorder is active on the thread, the polygon is recorded first (PolygonRecorder.h).
   void draw(float lod, Camera* camera) override;
 
   const std::vector<Coord>& getPoints() const { return points; }
@@ -76,7 +79,9 @@ class GlComplexPolygon : public GlSimpleEntity {
   static GlComplexPolygonObserver* getObserver();
 
  private:
-  void fill(unsigned int texture) const;
+  enum class FillMethod { FAN, STENCIL_PARITY, TESSELLATION };
+  FillMethod fillMethod() const;
+  void fill(FillMethod method, bool textured) const;
   void outline() const;
   bool allFinite() const;
 

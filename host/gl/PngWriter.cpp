@@ -19,6 +19,8 @@
 #include <cstring>
 #include <thread>
 
+#include "host/gl/WholeFile.h"
+
 namespace orl {
 
 namespace {
@@ -163,28 +165,6 @@ bool checkPixels(int width, int height, size_t bytes, std::string& error) {
   return true;
 }
 
-// The umask, read by setting it and putting it back.
-mode_t currentUmask() {
-  const mode_t mask = umask(0077);
-  umask(mask);
-  return mask;
-}
-
-// Writes every byte to fd; false, with why, otherwise.
-bool writeAll(int fd, const std::string& bytes, std::string& why) {
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      why = std::strerror(n < 0 ? errno : ENOSPC);
-      return false;
-    }
-    written += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 bool encodePng(int width, int height, const std::vector<unsigned char>& rgbaPixels,
@@ -242,44 +222,13 @@ bool writePng(const std::string& path, int width, int height,
     error = failure + why;
     return false;
   }
-  if (path.empty() || path.back() == '/') {
-    error = failure + "the name ends in no file; expected a file name";
-    return false;
-  }
-  struct stat existing;
-  if (stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-    error = failure + "it exists and is not a regular file; expected a file";
-    return false;
-  }
+  if (!checkWholeFileTarget(path, "PNG", error)) return false;
   std::string png;
   if (!encodePng(width, height, rgbaPixels, compression, png, why)) {
     error = failure + why;
     return false;
   }
-  // A new, empty file beside path, named ".<name>.XXXXXX", so the rename stays in one folder.
-  const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string temporary = folder + "." + name + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) {
-    error = failure + std::strerror(errno);
-    return false;
-  }
-  fchmod(fd, 0666 & ~currentUmask());
-  bool ok = writeAll(fd, png, why);
-  if (::close(fd) != 0 && ok) {
-    why = std::strerror(errno);
-    ok = false;
-  }
-  if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
-    why = std::strerror(errno);
-    ok = false;
-  }
-  if (ok) return true;
-  error = failure + why;
-  std::remove(temporary.c_str());
-  return false;
+  return writeWholeFile(path, png, "PNG", error);
 }
 
 }  // namespace orl

@@ -9,7 +9,7 @@
 // at zlib's fastest level; PngCompression::Small chooses each row's filter (the one whose bytes
 // sum smallest as signed values) at zlib's level 6, for files that are kept or sent.
 // writePng writes a temporary file beside the target and renames it over the target only when
-// every byte was written: the target is either untouched or the whole new picture.
+// every byte was written: the target is either untouched or the whole new picture (WholeFile.h).
 // Nothing throws. Bodies: PngWriter.cpp
 #ifndef ORLENTA_HOST_GL_PNGWRITER_H
 #define ORLENTA_HOST_GL_PNGWRITER_H

@@ -1,6 +1,4 @@
 // plugin/cxx/TypedProperty.cxx: bodies of plugin/TypedProperty.h.
-#include <memory>
-
 namespace orl {
 
 template <class T>
@@ -9,10 +7,11 @@ T* getTypedProperty(Graph* graph, const std::string& name) {
   // for a null lookup result).
   if (graph->hasProperty(name)) return dynamic_cast<T*>(graph->findProperty(name));
   if (graph->hasLocalProperty(name)) return dynamic_cast<T*>(graph->findProperty(name));
-  // Held until the graph has taken it, so an allocation failure inside the graph frees it.
-  std::unique_ptr<T> created(new T(graph, name));
-  graph->attachLocalProperty(name, created.get());
-  return created.release();
+  // The graph owns the new property from the call on, also when the call throws (it may have
+  // taken it before failing): the lookup never deletes it.
+  T* created = new T(graph, name);
+  graph->attachLocalProperty(name, created);
+  return created;
 }
 
 }  // namespace orl

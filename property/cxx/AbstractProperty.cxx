@@ -33,7 +33,16 @@ AbstractProperty<Tnode, Tedge, Tprop>::AbstractProperty(Graph* graph, const std:
 }
 
 template <class Tnode, class Tedge, class Tprop>
-AbstractProperty<Tnode, Tedge, Tprop>::~AbstractProperty() {}
+AbstractProperty<Tnode, Tedge, Tprop>::~AbstractProperty() {
+  // The declared layout (property/PropertyLayout.h): the host's fields, then
+  // the four own ones in their order.
+  typedef DeclaredPropertyLayout<Tnode, Tedge, Tprop> Declared;
+  static_assert(sizeof(AbstractProperty) == sizeof(Declared), "the property's size moved");
+  ORLENTA_SAME_OFFSET(AbstractProperty, Declared, nodeValues)
+  ORLENTA_SAME_OFFSET(AbstractProperty, Declared, edgeValues)
+  ORLENTA_SAME_OFFSET(AbstractProperty, Declared, nodeDefaultValue)
+  ORLENTA_SAME_OFFSET(AbstractProperty, Declared, edgeDefaultValue)
+}
 
 // ---- Typed reads.
 
@@ -90,16 +99,30 @@ void AbstractProperty<Tnode, Tedge, Tprop>::erase(const edge e) {
 template <class Tnode, class Tedge, class Tprop>
 void AbstractProperty<Tnode, Tedge, Tprop>::setAllNodeValue(const NodeValue& value) {
   this->notifyBeforeSetAllNodeValue();
-  if (&value != &nodeDefaultValue) nodeDefaultValue = value;
-  nodeValues.setAll(nodeDefaultValue);
+  if (&value == &nodeDefaultValue) {
+    nodeValues.setAll(nodeDefaultValue);
+  } else {
+    // Copied, then given to the container, then moved in: a failed copy
+    // leaves both copies of the default as they were.
+    NodeValue copy(value);
+    nodeValues.setAll(copy);
+    nodeDefaultValue = std::move(copy);
+  }
   this->notifyAfterSetAllNodeValue();
 }
 
 template <class Tnode, class Tedge, class Tprop>
 void AbstractProperty<Tnode, Tedge, Tprop>::setAllEdgeValue(const EdgeValue& value) {
   this->notifyBeforeSetAllEdgeValue();
-  if (&value != &edgeDefaultValue) edgeDefaultValue = value;
-  edgeValues.setAll(edgeDefaultValue);
+  if (&value == &edgeDefaultValue) {
+    edgeValues.setAll(edgeDefaultValue);
+  } else {
+    // Copied, then given to the container, then moved in: a failed copy
+    // leaves both copies of the default as they were.
+    EdgeValue copy(value);
+    edgeValues.setAll(copy);
+    edgeDefaultValue = std::move(copy);
+  }
   this->notifyAfterSetAllEdgeValue();
 }
 
@@ -227,8 +250,11 @@ void AbstractProperty<Tnode, Tedge, Tprop>::changeDefault(MutableContainer<VALUE
         becomeDefault.push_back(element);
     }
   }
-  defaultValue = value;
-  values.replaceDefault(defaultValue);
+  // The container's copy changes first, from a copy of value: when either
+  // copy fails, the two defaults still agree (and nothing has changed).
+  VALUE newDefault(value);
+  values.replaceDefault(newDefault);
+  defaultValue = std::move(newDefault);
   for (const ELEMENT element : keepOld) values.set(element.id, oldDefault, false);
   for (const ELEMENT element : becomeDefault)
     values.set(element.id, defaultValue, Traits::HELD_BY_POINTER);

@@ -56,14 +56,17 @@ void AbstractProperty<Tnode, Tedge, Tprop>::computeMetaValue(edge e, Iterator<ed
 }
 
 // The warning names the parameter's declared type and the class expected,
-// whatever the class of the object passed.
+// whatever the class of the object passed; the signature is the framework's
+// literal text (property/PropertySignatures.h).
 template <class Tnode, class Tedge, class Tprop>
 void AbstractProperty<Tnode, Tedge, Tprop>::setMetaValueCalculator(
     PropertyInterface::MetaValueCalculator* calculator) {
   if (calculator != nullptr && dynamic_cast<MetaValueCalculator*>(calculator) == nullptr) {
-    warning() << "Warning : " << __PRETTY_FUNCTION__ << " ... invalid conversion of "
-              << typeid(PropertyInterface::MetaValueCalculator*).name() << "into "
-              << typeid(MetaValueCalculator*).name() << std::endl;
+    std::ostream& out = warning();
+    out << "Warning : ";
+    writeSetMetaValueCalculatorSignature<Tnode, Tedge, Tprop>(out);
+    out << " ... invalid conversion of " << typeid(PropertyInterface::MetaValueCalculator*).name()
+        << "into " << typeid(MetaValueCalculator*).name() << std::endl;
     std::abort();
   }
   this->metaValueCalculator = calculator;

@@ -54,12 +54,21 @@ void write(std::ostream& out, const VALUE& value) {
   out.write(reinterpret_cast<const char*>(&value), sizeof(VALUE));
 }
 
+// The most elements a list's raw form can count.
+inline constexpr size_t MAX_RAW_COUNT = 4294967295u;
+
 // A contiguous list (std::vector of plain elements, std::string): the count,
-// then the elements as they lie in memory.
+// then the elements as they lie in memory. A list longer than MAX_RAW_COUNT
+// has no raw form: the stream's failbit is set and nothing is written (a
+// truncated count would be read back as another, shorter list).
 template <typename LIST>
 void writeList(std::ostream& out, const LIST& list) {
   typedef typename LIST::value_type Element;
   static_assert(std::is_trivially_copyable<Element>::value, "elements are written as bytes");
+  if (list.size() > MAX_RAW_COUNT) {
+    out.setstate(std::ios_base::failbit);
+    return;
+  }
   const std::uint32_t count = static_cast<std::uint32_t>(list.size());
   out.write(reinterpret_cast<const char*>(&count), sizeof(count));
   if (count != 0)
@@ -155,12 +164,14 @@ void AbstractProperty<Tnode, Tedge, Tprop>::writeEdgeValue(std::ostream& out, ed
 
 // The whole value becomes the node default, in both copies, and every stored
 // node value is released.
+// The container takes its copy first: when that copy fails, neither copy of
+// the default has changed.
 template <class Tnode, class Tedge, class Tprop>
 bool AbstractProperty<Tnode, Tedge, Tprop>::readNodeDefaultValue(std::istream& in) {
   NodeValue arrived{};
   if (!raw_form::read(in, arrived)) return false;
+  nodeValues.setAll(arrived);
   nodeDefaultValue = std::move(arrived);
-  nodeValues.setAll(nodeDefaultValue);
   return true;
 }
 
@@ -178,8 +189,8 @@ template <class Tnode, class Tedge, class Tprop>
 bool AbstractProperty<Tnode, Tedge, Tprop>::readEdgeDefaultValue(std::istream& in) {
   EdgeValue arrived{};
   if (!raw_form::read(in, arrived)) return false;
+  edgeValues.setAll(arrived);
   edgeDefaultValue = std::move(arrived);
-  edgeValues.setAll(edgeDefaultValue);
   return true;
 }
 

@@ -55,6 +55,7 @@ bool layoutPictureLabels(const std::vector<LabelRequest>& requests, const std::s
   layout.font = std::move(font);
   layout.atlas = std::move(atlas);
   layout.labels = std::move(labels);
+  layout.fontFile = fontPath;
   return true;
 }
 

@@ -35,6 +35,7 @@ struct PictureLayout {
   std::unique_ptr<LabelFont> font;
   std::unique_ptr<GlyphAtlas> atlas;
   std::unique_ptr<LabelLayout> labels;
+  std::string fontFile;  // the labels' font file
 };
 
 // Lays out the edges of requests, with paints[i] for edge i, cut at outlines; fills edges,

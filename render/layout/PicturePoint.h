@@ -8,12 +8,13 @@
 
 #include <cmath>
 
+#include "host/gl/PicturePoint.h"
+
 namespace orl::render {
 
-struct PicturePoint {
-  double x = 0;
-  double y = 0;
-};
+// The host's picture point (host/gl/PicturePoint.h), so that laid-out edges and labels go into a
+// vector scene as they are.
+using PicturePoint = ::orl::PicturePoint;
 
 inline PicturePoint operator+(PicturePoint a, PicturePoint b) { return {a.x + b.x, a.y + b.y}; }
 inline PicturePoint operator-(PicturePoint a, PicturePoint b) { return {a.x - b.x, a.y - b.y}; }

@@ -11,8 +11,16 @@ IteratorHash<TYPE>::IteratorHash(typename StoredType<TYPE>::ReturnedConstValue v
   skipMismatches();
 }
 
+// The declared layout (storage/ValueIteratorLayouts.h); observedEntries is a
+// reference, which offsetof cannot name: its neighbours pin it.
 template <typename TYPE>
-IteratorHash<TYPE>::~IteratorHash() {}
+IteratorHash<TYPE>::~IteratorHash() {
+  typedef DeclaredIteratorHashLayout<TYPE> Declared;
+  static_assert(sizeof(IteratorHash) == sizeof(Declared), "the iterator's size moved");
+  ORLENTA_SAME_OFFSET(IteratorHash, Declared, searchedValue)
+  ORLENTA_SAME_OFFSET(IteratorHash, Declared, wantEqual)
+  ORLENTA_SAME_OFFSET(IteratorHash, Declared, entryCursor)
+}
 
 template <typename TYPE>
 bool IteratorHash<TYPE>::matches(const StoredForm& stored) const {

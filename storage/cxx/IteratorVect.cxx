@@ -12,8 +12,17 @@ IteratorVect<TYPE>::IteratorVect(typename StoredType<TYPE>::ReturnedConstValue v
   skipMismatches();
 }
 
+// The declared layout (storage/ValueIteratorLayouts.h); observedSlots is a
+// reference, which offsetof cannot name: its neighbours pin it.
 template <typename TYPE>
-IteratorVect<TYPE>::~IteratorVect() {}
+IteratorVect<TYPE>::~IteratorVect() {
+  typedef DeclaredIteratorVectLayout<TYPE> Declared;
+  static_assert(sizeof(IteratorVect) == sizeof(Declared), "the iterator's size moved");
+  ORLENTA_SAME_OFFSET(IteratorVect, Declared, searchedValue)
+  ORLENTA_SAME_OFFSET(IteratorVect, Declared, wantEqual)
+  ORLENTA_SAME_OFFSET(IteratorVect, Declared, currentId)
+  ORLENTA_SAME_OFFSET(IteratorVect, Declared, slotCursor)
+}
 
 template <typename TYPE>
 bool IteratorVect<TYPE>::matches(const StoredForm& slot) const {

@@ -10,6 +10,7 @@
 #ifndef ORLENTA_TESTS_DRAW_RECORDINGGRAPH_H
 #define ORLENTA_TESTS_DRAW_RECORDINGGRAPH_H
 
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ namespace orl::testsupport {
 class RecordingGraph : public Graph {
  public:
   explicit RecordingGraph(Graph* inner) : inner(inner) {}
+
+  // attachLocalProperty hands the property to the inner graph and then
+  // throws, as a graph whose bookkeeping after taking it runs out of memory.
+  bool failAfterAttaching = false;
 
   node addNode() override { return inner->addNode(); }
   void addNode(const node n) override { inner->addNode(n); }
@@ -63,6 +68,7 @@ class RecordingGraph : public Graph {
   void attachLocalProperty(const std::string& name, PropertyInterface* property) override {
     calls.push_back("attachLocalProperty " + name);
     inner->attachLocalProperty(name, property);
+    if (failAfterAttaching) throw std::bad_alloc();  // the inner graph owns it already
   }
   void delLocalProperty(const std::string& name) override { inner->delLocalProperty(name); }
   std::vector<std::string> localPropertyNames() const override {

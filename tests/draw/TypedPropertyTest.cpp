@@ -117,5 +117,30 @@ TEST_F(TypedProperty, LocalPropertyMissedByTheSearchIsFoundLocally) {
   EXPECT_EQ(Names{"viewBorderWidth"}, root->localPropertyNames());
 }
 
+// A double property that counts its destructions.
+struct CountedWidths : DoubleProperty {
+  using DoubleProperty::DoubleProperty;
+  ~CountedWidths() override { ++destroyed; }
+  static inline int destroyed = 0;
+};
+
+// The graph owns a property from the moment it is attached: when attaching
+// throws, the lookup lets the exception through and deletes nothing.
+TEST_F(TypedProperty, AttachingThatThrowsLeavesTheGraphItsProperty) {
+  CountedWidths::destroyed = 0;
+  {
+    std::unique_ptr<Graph> owner(newGraph());
+    testsupport::RecordingGraph graph(owner.get());
+    graph.failAfterAttaching = true;
+    EXPECT_THROW(getTypedProperty<CountedWidths>(&graph, "viewBorderWidth"), std::bad_alloc);
+    EXPECT_EQ(0, CountedWidths::destroyed);
+    auto* kept = dynamic_cast<CountedWidths*>(owner->findProperty("viewBorderWidth"));
+    ASSERT_NE(nullptr, kept);
+    kept->setNodeValue(node(0), 2.5);  // still alive and usable
+    EXPECT_EQ(2.5, kept->getNodeValue(node(0)));
+  }
+  EXPECT_EQ(1, CountedWidths::destroyed);  // once, by its graph
+}
+
 }  // namespace
 }  // namespace orl

@@ -1,15 +1,21 @@
-// tests/gl/TextureCacheTest.cpp: textures read once per context, failures reported once.
+// tests/gl/TextureCacheTest.cpp: textures decoded once per process and uploaded once per
+// context, failures reported once, texture memory bounded.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <atomic>
 #include <cstdio>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/core/Diagnostics.h"
 #include "host/gl/GlComplexPolygon.h"
 #include "host/gl/TextureCache.h"
+#include "tests/support/CraftedPng.h"
 #include "tests/support/OffscreenFilesFixture.h"
 #include "tests/support/OffscreenFixture.h"
 #include "tests/support/TempPath.h"
@@ -35,6 +41,13 @@ class TextureCacheTest : public testsupport::OffscreenFilesFixture {
     std::vector<unsigned char> rgba;
     for (int i = 0; i < 4; ++i) testsupport::appendPixel(rgba, c);
     testsupport::writeTestPng(p, 2, 2, rgba);
+  }
+
+  // A fresh context in place of the fixture's.
+  void newContext() {
+    context = std::make_unique<OffscreenContext>(SIZE, SIZE);
+    ASSERT_TRUE(context->ok()) << context->error();
+    Camera(0, 1, 0, 1).initGl();
   }
 
   // The colour a white, textured unit square shows in its middle.
@@ -87,16 +100,19 @@ TEST_F(TextureCacheTest, ReadsTheFileOnlyOnce) {
   EXPECT_EQ("", warnings.str());
 }
 
-// Texture names belong to one context: a new context reads the file again.
-TEST_F(TextureCacheTest, EachContextReadsForItself) {
-  const std::string p = path("perContext");
+// The file is decoded once per process: a new context uploads the same picture, even when the
+// file changed meanwhile, until the decoded pictures are forgotten.
+TEST_F(TextureCacheTest, ContextsShareOneDecodeOfAFile) {
+  const std::string p = path("perProcess");
   writeSolid(p, RED);
   EXPECT_EQ(RED, drawnThrough(p));
   writeSolid(p, BLUE);
-  context = std::make_unique<OffscreenContext>(SIZE, SIZE);
-  ASSERT_TRUE(context->ok()) << context->error();
-  Camera(0, 1, 0, 1).initGl();
+  newContext();
+  EXPECT_EQ(RED, drawnThrough(p));
+  TextureCache::forgetDecodedTextures();
+  newContext();
   EXPECT_EQ(BLUE, drawnThrough(p));
+  EXPECT_EQ("", warnings.str());
 }
 
 TEST_F(TextureCacheTest, RemembersAFailureAndWarnsOnce) {
@@ -116,14 +132,141 @@ TEST_F(TextureCacheTest, DeleteTexturesFreesThemAndEmptiesTheCache) {
   const std::string p = path("deleted");
   writeSolid(p, RED);
   TextureCache& cache = *TextureCache::current();
+  const size_t before = TextureCache::memoryInUse();
   const unsigned int name = cache.texture(p);
   ASSERT_NE(0u, name);
+  EXPECT_EQ(before + 2 * 16, TextureCache::memoryInUse());  // the picture and its upload
   cache.deleteTextures();
   EXPECT_FALSE(glIsTexture(name));
   EXPECT_EQ(0u, cache.size());
+  EXPECT_EQ(before + 16, TextureCache::memoryInUse());  // the process keeps the picture
   writeSolid(p, BLUE);
-  EXPECT_EQ(BLUE, drawnThrough(p));
+  EXPECT_EQ(RED, drawnThrough(p));  // uploaded again from the picture decoded before
   EXPECT_TRUE(noGlError());
+}
+
+// Every context's upload counts until the context is gone; the picture until it is forgotten.
+TEST_F(TextureCacheTest, CountsPicturesAndUploadsAgainstTheLimit) {
+  const std::string p = path("counted");
+  writeSolid(p, RED);
+  const size_t before = TextureCache::memoryInUse();
+  EXPECT_EQ(RED, drawnThrough(p));
+  EXPECT_EQ(before + 32, TextureCache::memoryInUse());
+  {
+    OffscreenContext second(SIZE, SIZE);
+    ASSERT_TRUE(second.ok()) << second.error();
+    EXPECT_NE(0u, TextureCache::current()->texture(p));
+    EXPECT_EQ(before + 48, TextureCache::memoryInUse());
+  }
+  EXPECT_EQ(before + 32, TextureCache::memoryInUse());
+  context.reset();
+  EXPECT_EQ(before + 16, TextureCache::memoryInUse());
+  TextureCache::forgetDecodedTextures();
+  EXPECT_EQ(before, TextureCache::memoryInUse());
+}
+
+// Not a regular file: one warning, no texture, and a FIFO does not block the run.
+TEST_F(TextureCacheTest, AFileThatIsNoRegularFileIsRefusedOnce) {
+  const std::string fifo = path("fifo");
+  std::remove(fifo.c_str());
+  ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+  const std::string folder = ::testing::TempDir();
+  EXPECT_EQ(WHITE, drawnThrough(fifo));
+  EXPECT_EQ(WHITE, drawnThrough(folder));
+  newContext();
+  EXPECT_EQ(WHITE, drawnThrough(fifo));  // another context: no second warning
+  EXPECT_EQ("texture '" + fifo +
+                "' is not used, the polygon is drawn untextured: " + "cannot read PNG file '" +
+                fifo + "': it is a FIFO; expected a regular file\n" + "texture '" + folder +
+                "' is not used, the polygon is drawn untextured: " + "cannot read PNG file '" +
+                folder + "': it is a folder; expected a regular file\n",
+            warnings.str());
+}
+
+// A file whose header claims 16384x16384 pixels but holds almost no data allocates no picture.
+TEST_F(TextureCacheTest, AHeaderClaimingAHugePictureCostsNothing) {
+  const std::string p = path("claims");
+  std::FILE* file = std::fopen(p.c_str(), "wb");
+  ASSERT_NE(nullptr, file);
+  const std::vector<unsigned char> bytes = testsupport::headerOnlyPng(16384, 16384);
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+  const size_t before = TextureCache::memoryInUse();
+  EXPECT_EQ(WHITE, drawnThrough(p));
+  EXPECT_EQ(before, TextureCache::memoryInUse());
+  EXPECT_EQ("texture '" + p + "' is not used, the polygon is drawn untextured: cannot read PNG " +
+                "file '" + p + "': Not enough image data\n",
+            warnings.str());
+}
+
+// Past the limit: the picture is decoded scaled down so that it and one upload fit (one
+// warning), and a context whose upload no longer fits uploads a smaller copy (one warning, for
+// every such context together). The colours stay: a solid picture's block means are its colour.
+TEST_F(TextureCacheTest, APicturePastTheMemoryLimitIsDrawnScaledDown) {
+  const std::string p = path("large");
+  std::vector<unsigned char> rgba;
+  for (int i = 0; i < 16 * 16; ++i) testsupport::appendPixel(rgba, GREEN);
+  testsupport::writeTestPng(p, 16, 16, rgba);
+  const size_t limitBefore = TextureCache::memoryLimit();
+  const size_t before = TextureCache::memoryInUse();
+  // The picture alone takes 1024 bytes; decoded at 8x8 it takes 256, and so does each upload.
+  const size_t limit = before + 1124;
+  TextureCache::setMemoryLimit(limit);
+  EXPECT_EQ(GREEN, drawnThrough(p));
+  EXPECT_EQ(before + 2 * 8 * 8 * 4, TextureCache::memoryInUse());  // 8x8, decoded and uploaded
+  std::vector<std::unique_ptr<OffscreenContext>> more;
+  for (int i = 0; i < 4; ++i) {  // two more full uploads, then 4x4 (64 bytes), then 3x3 (36)
+    more.push_back(std::make_unique<OffscreenContext>(SIZE, SIZE));
+    ASSERT_TRUE(more.back()->ok()) << more.back()->error();
+    Camera(0, 1, 0, 1).initGl();
+    EXPECT_EQ(GREEN, drawnThrough(p)) << "context " << i;
+  }
+  EXPECT_EQ(limit, TextureCache::memoryInUse());  // 4 * 256 + 64 + 36
+  EXPECT_EQ("texture '" + p + "' is 16x16 pixels, more than the texture memory left (" +
+                std::to_string((limit - before) / 2) + " of " + std::to_string(limit) +
+                " bytes, with room to upload) allows; it is drawn scaled down to 8x8\n" +
+                "texture '" + p + "' is 8x8 pixels, more than the texture memory left (of " +
+                std::to_string(limit) + " bytes) " +
+                "allows in a drawing context; it is drawn there scaled down to 4x4\n",
+            warnings.str());
+  more.clear();
+  TextureCache::setMemoryLimit(limitBefore);
+}
+
+// Wider than the largest texture the context takes: decoded at that side (one warning).
+TEST_F(TextureCacheTest, APictureWiderThanTheContextTakesIsDrawnScaledDown) {
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  ASSERT_GT(largest, 0);
+  const std::string p = path("wide");
+  std::vector<unsigned char> rgba;
+  for (int i = 0; i < largest + 1; ++i) testsupport::appendPixel(rgba, BLUE);
+  testsupport::writeTestPng(p, largest + 1, 1, rgba);
+  EXPECT_EQ(BLUE, drawnThrough(p));
+  const int scaled = (largest + 2) / 2;
+  EXPECT_EQ("texture '" + p + "' is " + std::to_string(largest + 1) + "x1 pixels, more than " +
+                "the largest texture side of " + std::to_string(largest) + " pixels allows; " +
+                "it is drawn scaled down to " + std::to_string(scaled) + "x1\n",
+            warnings.str());
+}
+
+// Threads with contexts of their own asking at once for a file that cannot be loaded: one
+// decode, one warning.
+TEST_F(TextureCacheTest, ThreadsAskingAtOnceShareOneDecodeAndOneWarning) {
+  const std::string missing = path("missingForThreads");
+  std::remove(missing.c_str());
+  std::vector<std::thread> threads;
+  std::atomic<int> untextured{0};
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&] {
+      OffscreenContext own(8, 8);
+      if (own.ok() && TextureCache::current()->texture(missing) == 0) ++untextured;
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(4, untextured.load());
+  EXPECT_EQ("texture '" + missing + "' is not used, the polygon is drawn untextured: " +
+                "cannot open PNG file '" + missing + "': No such file or directory\n",
+            warnings.str());
 }
 
 }  // namespace

@@ -83,6 +83,36 @@ TEST(ThreadNumbers, AllNumbersCanBeInUseAtOnce) {
   EXPECT_EQ(ThreadManager::MAX_THREADS - 1, *all.rbegin());
 }
 
+// A thread_local object made before the thread's first request is destroyed
+// after everything that request made; while its destructor runs, the number
+// is still the thread's own: the same on asking again, and not given to a
+// thread started meanwhile.
+struct NumberProbe {
+  ~NumberProbe() {
+    *numberInDestructor = ThreadManager::getThreadNumber();
+    *numberOfThreadStartedMeanwhile = numberOfANewThread();
+  }
+  unsigned int* numberInDestructor = nullptr;              // not owned
+  unsigned int* numberOfThreadStartedMeanwhile = nullptr;  // not owned
+};
+
+TEST(ThreadNumbers, NumberStaysOwnedUntilTheLastThreadLocalIsGone) {
+  ThreadManager::getThreadNumber();
+  unsigned int ownNumber = ThreadManager::MAX_THREADS;
+  unsigned int inDestructor = ThreadManager::MAX_THREADS;
+  unsigned int startedMeanwhile = ThreadManager::MAX_THREADS;
+  std::thread([&] {
+    thread_local NumberProbe probe;  // made before the thread's first request
+    probe.numberInDestructor = &inDestructor;
+    probe.numberOfThreadStartedMeanwhile = &startedMeanwhile;
+    ownNumber = ThreadManager::getThreadNumber();
+  }).join();
+  EXPECT_LT(ownNumber, ThreadManager::MAX_THREADS);
+  EXPECT_EQ(ownNumber, inDestructor);
+  EXPECT_NE(ownNumber, startedMeanwhile);
+  EXPECT_LT(startedMeanwhile, ThreadManager::MAX_THREADS);
+}
+
 TEST(ThreadNumbersDeathTest, OneLiveThreadTooManyEndsTheProcessWithAMessage) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(

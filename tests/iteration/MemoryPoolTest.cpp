@@ -1,8 +1,10 @@
 // tests/iteration/MemoryPoolTest.cpp: slot order, reuse, chunks, per-thread
 // free lists and thread numbers of MemoryPool.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -232,20 +234,26 @@ TEST(MemoryChunkManager, ListsOfNeighbouringThreadsAreSeparate) {
 TEST(MemoryChunkManager, InitialisationNumbersFollowConstructionOrder) {
   Manager first;
   Manager second;
-  EXPECT_LT(0u, first.initialisationNumber());
-  EXPECT_EQ(first.initialisationNumber() + 1, second.initialisationNumber());
+  const unsigned int firstNumber = orl::PoolSetUpRecord<>::numberOf(&first);
+  EXPECT_LT(0u, firstNumber);
+  EXPECT_EQ(firstNumber + 1, orl::PoolSetUpRecord<>::numberOf(&second));
+}
+
+// The pool's whole line for a thread number without lists, as the dying
+// process's standard error holds it (after gtest's own lines, if any).
+::testing::Matcher<const std::string&> holdsPoolLine(const std::string& number) {
+  const std::string line = "orl::MemoryPool: thread number " + number +
+                           " has no lists in the object pool; expected a number below 128\n";
+  return ::testing::AnyOf(::testing::StartsWith(line), ::testing::HasSubstr("\n" + line));
 }
 
 TEST(MemoryChunkManagerDeathTest, ThreadNumberOutsideTheTablesStopsTheProcess) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   Manager manager;
-  EXPECT_DEATH(manager.getObject(128),
-               "thread number 128 has no lists in the object pool; expected a number below 128");
+  EXPECT_DEATH(manager.getObject(128), holdsPoolLine("128"));
   void* slot = manager.getObject(0);
-  EXPECT_DEATH(manager.returnObject(slot, 4294967295u),
-               "thread number 4294967295 has no lists in the object pool; expected a number "
-               "below 128");
-  EXPECT_DEATH(manager.freeSlots(200), "thread number 200 has no lists");
+  EXPECT_DEATH(manager.returnObject(slot, 4294967295u), holdsPoolLine("4294967295"));
+  EXPECT_DEATH(manager.freeSlots(200), holdsPoolLine("200"));
   manager.returnObject(slot, 0);
 }
 

@@ -84,7 +84,7 @@ TEST_F(PluginPools, EveryPoolIsSetUpAtLoadInItsListedOrder) {
     // Every manager has the same layout; read the number through one type.
     const auto* manager =
         static_cast<const Manager<orl::SGraphNodeIterator<bool>>*>(pools[k].address);
-    const unsigned int number = manager->initialisationNumber();
+    const unsigned int number = orl::PoolSetUpRecord<>::numberOf(manager);
     ASSERT_NE(0u, number);
     if (pools[k].setUpBefore) {
       lastForeign = std::max(lastForeign, number);

@@ -51,7 +51,7 @@ PoolState stateOf() {
 #else
   const bool elsewhere = orl_test::definedByLoadedLibrary(symbol);
 #endif
-  return {poolOf<Pooled>().initialisationNumber(), elsewhere};
+  return {orl::PoolSetUpRecord<>::numberOf(&poolOf<Pooled>()), elsewhere};
 }
 
 std::vector<PoolState> poolStates() {

@@ -13,6 +13,7 @@
 #include "host/core/PluginLister.h"
 #include "host/gl/Glyph.h"
 #include "host/gl/GlyphContext.h"
+#include "tests/support/VirtualSlot.h"
 
 namespace orl {
 namespace {
@@ -153,6 +154,45 @@ TEST_F(PolygonModule, BoundingBoxesAreTheUnitCellForEveryNode) {
       }
     }
   }
+}
+
+// The slots whose bodies belong to the Glyph declarations (icon, category,
+// getGroup, the two bounding boxes, renderLabel, shaderSupported) hold the
+// module's own copies of those bodies, not the host library's: the module's
+// table reads the module's constants.
+TEST_F(PolygonModule, GlyphDefaultSlotsPointIntoTheModule) {
+  std::unique_ptr<Glyph> glyph = makeGlyph();
+  ASSERT_NE(nullptr, glyph);
+  FactoryInterface* factory = moduleFactory();
+  ASSERT_NE(nullptr, factory);
+  Dl_info moduleInfo;
+  ASSERT_NE(0, dladdr(factory, &moduleInfo));
+  void* const* table = *reinterpret_cast<void* const* const*>(glyph.get());
+  const struct {
+    const char* name;
+    long slot;
+  } defaults[] = {
+      {"icon", test::virtualSlot(&Glyph::icon)},
+      {"category", test::virtualSlot(&Glyph::category)},
+      {"getGroup", test::virtualSlot(&Glyph::getGroup)},
+      {"getIncludeBoundingBox", test::virtualSlot(&Glyph::getIncludeBoundingBox)},
+      {"getTextBoundingBox", test::virtualSlot(&Glyph::getTextBoundingBox)},
+      {"renderLabel", test::virtualSlot(&Glyph::renderLabel)},
+      {"shaderSupported", test::virtualSlot(&Glyph::shaderSupported)},
+  };
+  for (const auto& entry : defaults) {
+    SCOPED_TRACE(entry.name);
+    ASSERT_LE(0, entry.slot);
+    Dl_info info;
+    ASSERT_NE(0, dladdr(table[entry.slot], &info));
+    EXPECT_EQ(moduleInfo.dli_fbase, info.dli_fbase)
+        << "bound to " << (info.dli_fname != nullptr ? info.dli_fname : "?");
+  }
+  // Rows 3, 4, 18, 19, 20, 23 and 24 of the glyph's table.
+  EXPECT_EQ(2, defaults[0].slot);
+  EXPECT_EQ(3, defaults[1].slot);
+  EXPECT_EQ(17, defaults[2].slot);
+  EXPECT_EQ(23, defaults[6].slot);
 }
 
 TEST_F(PolygonModule, DrawsNoLabelAndSupportsShaders) {

@@ -202,21 +202,27 @@ TEST_F(MetaValues, ClearingOrReplacingTheCalculatorReleasesNothing) {
 
 // ---- A calculator of the wrong class.
 
-// The type names are the platform's names of the parameter's declared type
-// and of the property's calculator class; they show that both classes are
-// named and nested as the host expects.
-const char* const WARNING_TAIL =
-    " ... invalid conversion of PN3orl17PropertyInterface19MetaValueCalculatorE"
+// The whole line, byte for byte as the framework writes it for this
+// instantiation, whatever compiler built the library.
+const char* const WARNING_LINE =
+    "Warning : virtual void orl::AbstractProperty<orl::SerializableVectorType<orl::Vector<float, "
+    "3, double, float>, orl::PointType, 1>, orl::SerializableVectorType<orl::Vector<float, 3, "
+    "double, float>, orl::PointType, 1>, "
+    "orl::VectorPropertyInterface>::setMetaValueCalculator(PropertyInterface::MetaValueCalculator "
+    "*) [Tnode = orl::SerializableVectorType<orl::Vector<float, 3, double, float>, orl::PointType, "
+    "1>, Tedge = orl::SerializableVectorType<orl::Vector<float, 3, double, float>, orl::PointType, "
+    "1>, Tprop = orl::VectorPropertyInterface] ... invalid conversion of "
+    "PN3orl17PropertyInterface19MetaValueCalculatorE"
     "into PN3orl16AbstractPropertyINS_22SerializableVectorTypeINS_6VectorIfLm3EdfEENS_9PointTypeE"
     "Li1EEES5_NS_23VectorPropertyInterfaceEE19MetaValueCalculatorE\n";
 
-// "Warning : ", the operation's signature as the compiler writes it (with or
-// without "virtual", "[with ...; ...]" or "[..., ...]"), the tail.
-const char* const WARNING_LINE =
-    "Warning : (virtual )?void orl::AbstractProperty<.+>::setMetaValueCalculator\\(.*"
-    "PropertyInterface::MetaValueCalculator ?\\*\\) \\[.*Tnode = "
-    "orl::SerializableVectorType<orl::Vector<float, 3, double, float>, orl::PointType, 1>.*"
-    "Tprop = orl::VectorPropertyInterface\\] \\.\\.\\. invalid conversion of ";
+// The death test's output, which also holds gtest's own lines, must contain
+// the warning as one whole line: at the start of the output or after an end
+// of line. (Death-test matchers see the child's standard error.)
+::testing::Matcher<const std::string&> holdsWarningLine() {
+  return ::testing::AnyOf(::testing::StartsWith(WARNING_LINE),
+                          ::testing::HasSubstr(std::string("\n") + WARNING_LINE));
+}
 
 struct ForeignCalculator : orl::PropertyInterface::MetaValueCalculator {};
 
@@ -225,12 +231,10 @@ TEST(WrongCalculatorDeathTest, ProducesTheWarningLineThenAborts) {
   orl::CoordVectorProperty p(nullptr, "viewCoords");
   ForeignCalculator foreign;
   orl::DoubleProperty::MetaValueCalculator ofDoubles;  // another value type's class
-  EXPECT_EXIT(
-      p.setMetaValueCalculator(&foreign), ::testing::KilledBySignal(SIGABRT),
-      ::testing::AllOf(::testing::ContainsRegex(WARNING_LINE), ::testing::HasSubstr(WARNING_TAIL)));
-  EXPECT_EXIT(
-      p.setMetaValueCalculator(&ofDoubles), ::testing::KilledBySignal(SIGABRT),
-      ::testing::AllOf(::testing::ContainsRegex(WARNING_LINE), ::testing::HasSubstr(WARNING_TAIL)));
+  EXPECT_EXIT(p.setMetaValueCalculator(&foreign), ::testing::KilledBySignal(SIGABRT),
+              holdsWarningLine());
+  EXPECT_EXIT(p.setMetaValueCalculator(&ofDoubles), ::testing::KilledBySignal(SIGABRT),
+              holdsWarningLine());
 }
 
 // The line goes to the host's warning stream, whatever that is, and is
@@ -260,10 +264,7 @@ TEST(WrongCalculatorDeathTest, WarningIsFlushedToTheWarningStream) {
   std::ifstream in(path);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::remove(path.c_str());
-  EXPECT_TRUE(std::regex_match(text, std::regex(std::string("^") + WARNING_LINE + ".*\n$")))
-      << text;
-  EXPECT_THAT(text, ::testing::EndsWith(WARNING_TAIL));
-  EXPECT_EQ(1, std::count(text.begin(), text.end(), '\n')) << text;
+  EXPECT_EQ(WARNING_LINE, text);  // exactly the one line, flushed
 }
 
 // ---- Whole-property assignment.

@@ -228,8 +228,13 @@ TYPED_TEST(NonDefaultQueries, BrokenContainerFormAnswersNothing) {
     EXPECT_THAT(drainAndDelete(TypeParam::nonDefault(p, nullptr)), IsEmpty());
     EXPECT_EQ(0u, TypeParam::numberNonDefault(p, &this->graph));
     EXPECT_FALSE(TypeParam::hasNonDefault(p, &this->graph));
-    EXPECT_THAT(errors.text(), ::testing::HasSubstr("findAllValues"));
-    EXPECT_THAT(errors.text(), ::testing::EndsWith("unexpected state value (serious bug)\n"));
+    // One whole line per query (each lists through findAllValues).
+    const std::string line =
+        "orl::IteratorValue *orl::MutableContainer<std::vector<orl::Vector<float, 3, double, "
+        "float>>>::findAllValues(typename orl::StoredType<TYPE>::ReturnedConstValue, bool) const "
+        "[TYPE = std::vector<orl::Vector<float, 3, double, float>>]unexpected state value (serious "
+        "bug)\n";
+    EXPECT_EQ(line + line + line, errors.text());
   }
   orl::MutableContainerTestAccess<PointList>::setForm(values, orl::Dense);
 }

@@ -467,3 +467,35 @@ TEST(RawFormOfHostTypes, TextIsItsLengthThenItsCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list that reports more points than the raw form can count, without
+// holding them: the writer must refuse it before it touches the points.
+struct OverlongList {
+  typedef orl::Coord value_type;
+  size_t size() const { return points; }
+  const orl::Coord* data() const { return nullptr; }
+  size_t points;
+};
+
+TEST(RawFormLimits, ListLongerThanTheCountCanSayFailsTheStreamAndWritesNothing) {
+  for (size_t points : {size_t{4294967296u}, size_t{4294967296u} + 7, size_t{1} << 40}) {
+    SCOPED_TRACE(points);
+    std::ostringstream out;
+    orl::raw_form::writeList(out, OverlongList{points});
+    EXPECT_TRUE(out.fail());
+    EXPECT_FALSE(out.bad());
+    EXPECT_EQ("", out.str());
+  }
+}
+
+TEST(RawFormLimits, ListsWithinTheCountAreWritten) {
+  std::ostringstream out;
+  orl::raw_form::writeList(out, PointList{orl::Coord(1, 2, 3)});
+  EXPECT_TRUE(out.good());
+  EXPECT_EQ(rawForm(PointList{orl::Coord(1, 2, 3)}), out.str());
+  EXPECT_EQ(orl::raw_form::MAX_RAW_COUNT, std::numeric_limits<std::uint32_t>::max());
+}
+
+}  // namespace

@@ -487,20 +487,20 @@ TEST_F(RenderTool, PrintsItsVersion) {
 
 TEST_F(RenderTool, RefusesAnOutputItCannotWrite) {
   write("squares.graphml", TWO_SQUARES);
-  const struct {
-    const char* output;
-    const char* why;
-  } rows[] = {{"graph.svg", ": orlenta-render cannot write .svg pictures"},
-              {"graph.pdf", ": orlenta-render cannot write .pdf pictures"},
-              {"graph", ": no extension"}};
-  for (const auto& row : rows) {
-    const ProgramRun r = run({"squares.graphml", "-o", row.output});
-    EXPECT_EQ(2, r.status) << row.output;
-    EXPECT_EQ(std::string("orlenta-render: --output has \"") + row.output + "\"" + row.why +
-                  "; expected a name ending in .png, or - for standard output\n"
-                  "Run with --help for more information.\n",
+  for (const char* output : {"graph.jpg", "graph"}) {
+    const ProgramRun r = run({"squares.graphml", "-o", output});
+    EXPECT_EQ(2, r.status) << output;
+    EXPECT_EQ(std::string("orlenta-render: -o has \"") + output +
+                  "\", whose extension names no picture format; expected .png, .svg or .pdf, or "
+                  "--format\nRun with --help for more information.\n",
               r.err);
   }
+  const ProgramRun vectorToStandardOutput = run({"squares.graphml", "-o", "-", "--format", "svg"});
+  EXPECT_EQ(2, vectorToStandardOutput.status);
+  EXPECT_EQ(
+      "orlenta-render: -o - writes PNG pictures only; expected -o FILE for svg\n"
+      "Run with --help for more information.\n",
+      vectorToStandardOutput.err);
   EXPECT_EQ(std::set<std::string>{"squares.graphml"}, fileNames(folder.path()));
   const ProgramRun upper = run({"squares.graphml", "-o", "GRAPH.PNG"});
   EXPECT_EQ(0, upper.status) << upper.err;

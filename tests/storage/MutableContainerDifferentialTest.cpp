@@ -303,10 +303,8 @@ class Differential {
     if (c.countNonDefault() != model.count())
       return fail("count " + std::to_string(c.countNonDefault()) + ", expected " +
                   std::to_string(model.count()));
-    if (!orl::MutableContainerTestAccess<T>::slotCountAgrees(c))
-      return fail("the slot count get() tests disagrees with the deque");
-    if (c.currentForm() == Dense && orl::MutableContainerTestAccess<T>::sparseMapHoldsMemory(c))
-      return fail("the Dense form still holds the Sparse form's map memory");
+    const std::string broken = orl::MutableContainerTestAccess<T>::brokenInvariant(c);
+    if (!broken.empty()) return fail(broken);
     if (c.currentForm() == Sparse && c.storedSlots() != model.count())
       return fail("sparse entries " + std::to_string(c.storedSlots()));
     if (!checkFound(model.getDefault(), false)) return false;

@@ -4,7 +4,6 @@
 // back to a harmless result.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "storage/MutableContainer.h"
@@ -23,34 +22,44 @@ using storagetest::PointList;
 using Access = orl::MutableContainerTestAccess<PointList>;
 using DoubleAccess = orl::MutableContainerTestAccess<double>;
 
-const char* const FIXED_TEXT = "unexpected state value (serious bug)";
-// How every compiler spells the point-list instantiation's value type.
-const char* const POINT_LIST_TYPE = "Vector<float, 3";
+// The framework's spelling of the two value types used here.
+const std::string POINT_LIST = "std::vector<orl::Vector<float, 3, double, float>>";
+const std::string DOUBLE = "double";
 
-// One line per entry: a signature naming the operation, then the fixed text.
-// The signature is the compiler's own rendering, so only its operation name
-// and value type are pinned.
+// Each operation's whole line for one value type: the signature text, with
+// the value type in the two places it appears, then the fixed text.
+std::string lineOf(const std::string& op, const std::string& type) {
+  const std::string container = "orl::MutableContainer<" + type + ">::";
+  const std::string with = " [TYPE = " + type + "]";
+  const std::string value = "typename orl::StoredType<TYPE>::ReturnedConstValue";
+  std::string signature;
+  if (op == "get")
+    signature = value + " " + container + "get(const unsigned int) const" + with;
+  else if (op == "get notDefault")
+    signature = "typename orl::StoredType<TYPE>::ReturnedValue " + container +
+                "get(const unsigned int, bool &) const" + with;
+  else if (op == "set")
+    signature = "void " + container + "set(const unsigned int, " + value + ", bool)" + with;
+  else if (op == "setAll")
+    signature = "void " + container + "setAll(" + value + ")" + with;
+  else if (op == "replaceDefault")
+    signature = "void " + container + "replaceDefault(" + value + ")" + with;
+  else if (op == "findAllValues")
+    signature =
+        "orl::IteratorValue *" + container + "findAllValues(" + value + ", bool) const" + with;
+  else if (op == "compress")
+    signature = "void " + container + "compress(unsigned int, unsigned int, unsigned int)" + with;
+  else if (op == "destructor")
+    signature = container + "~MutableContainer()" + with;
+  return signature + "unexpected state value (serious bug)\n";
+}
+
+// The text holds exactly these operations' lines, in this order.
 void expectLines(const std::string& text, std::initializer_list<const char*> operations,
-                 const char* valueType) {
-  std::string rest = text;
-  for (const char* operation : operations) {
-    const size_t end = rest.find('\n');
-    ASSERT_NE(std::string::npos, end) << "missing line for " << operation << " in: " << text;
-    const std::string line = rest.substr(0, end);
-    rest = rest.substr(end + 1);
-    const std::string fixed = FIXED_TEXT;
-    ASSERT_GE(line.size(), fixed.size()) << line;
-    EXPECT_EQ(fixed, line.substr(line.size() - fixed.size())) << line;
-    const std::string signature = line.substr(0, line.size() - fixed.size());
-    EXPECT_NE(std::string::npos, signature.find(std::string("MutableContainer<"))) << signature;
-    EXPECT_NE(std::string::npos, signature.find(operation)) << signature;
-    EXPECT_NE(std::string::npos, signature.find(valueType)) << signature;
-    // The signature ends where the compiler ends it: a closing bracket or
-    // parenthesis, or "const"; never a separator added by us.
-    EXPECT_TRUE(signature.back() == ']' || signature.back() == ')' || signature.back() == 't')
-        << signature;
-  }
-  EXPECT_EQ("", rest) << "unexpected further lines";
+                 const std::string& valueType) {
+  std::string expected;
+  for (const char* operation : operations) expected += lineOf(operation, valueType);
+  EXPECT_EQ(expected, text);
 }
 
 class BrokenForm : public ::testing::Test {
@@ -79,7 +88,7 @@ TEST_F(BrokenForm, GetWritesTheLineAndReturnsTheDefault) {
   const PointList* defaultObject = &c.get(100);
   breakIt();
   EXPECT_EQ(defaultObject, &c.get(9));
-  expectLines(errors.text(), {"::get("}, POINT_LIST_TYPE);
+  expectLines(errors.text(), {"get"}, POINT_LIST);
   EXPECT_EQ(1, errors.flushes());
 }
 
@@ -88,7 +97,7 @@ TEST_F(BrokenForm, GetOfACoveredIdWritesTheLineToo) {
   breakIt();
   EXPECT_EQ(defaultObject, &c.get(2));  // holds a value, which is not trusted now
   EXPECT_EQ(defaultObject, &c.get(3));
-  expectLines(errors.text(), {"::get(", "::get("}, POINT_LIST_TYPE);
+  expectLines(errors.text(), {"get", "get"}, POINT_LIST);
 }
 
 TEST(BrokenSparseForm, GetWritesTheLineForStoredAndAbsentIds) {
@@ -101,7 +110,7 @@ TEST(BrokenSparseForm, GetWritesTheLineForStoredAndAbsentIds) {
   Access::setForm(c, BROKEN_FORM);
   EXPECT_EQ(defaultObject, &c.get(40));
   EXPECT_EQ(defaultObject, &c.get(7));
-  expectLines(errors.text(), {"::get(", "::get("}, POINT_LIST_TYPE);
+  expectLines(errors.text(), {"get", "get"}, POINT_LIST);
   Access::setForm(c, Sparse);
   EXPECT_EQ(onePoint(2), c.get(40));
 }
@@ -112,7 +121,7 @@ TEST_F(BrokenForm, GetWithFlagClearsItFirst) {
   bool notDefault = true;
   EXPECT_EQ(defaultObject, &c.get(5, notDefault));
   EXPECT_FALSE(notDefault);
-  expectLines(errors.text(), {"::get("}, POINT_LIST_TYPE);
+  expectLines(errors.text(), {"get notDefault"}, POINT_LIST);
   EXPECT_EQ(1, errors.flushes());
 }
 
@@ -120,7 +129,7 @@ TEST_F(BrokenForm, SetStoresNothing) {
   breakIt();
   c.set(30, onePoint(3));  // compress reports (range 2..30), then set itself
   c.set(2, PointList());
-  expectLines(errors.text(), {"::compress(", "::set(", "::set("}, POINT_LIST_TYPE);
+  expectLines(errors.text(), {"compress", "set", "set"}, POINT_LIST);
   EXPECT_EQ(3, errors.flushes());
   Access::setForm(c, Dense);
   EXPECT_EQ(PointList(), c.get(30));
@@ -133,10 +142,10 @@ TEST_F(BrokenForm, SetStoresNothing) {
 TEST_F(BrokenForm, FindAllValuesReturnsNull) {
   breakIt();
   EXPECT_EQ(nullptr, c.findAllValues(PointList(), false));
-  expectLines(errors.text(), {"::findAllValues("}, POINT_LIST_TYPE);
+  expectLines(errors.text(), {"findAllValues"}, POINT_LIST);
   // The default with equal true is answered before the form is consulted.
   EXPECT_EQ(nullptr, c.findAllValues(PointList(), true));
-  expectLines(errors.text(), {"::findAllValues("}, POINT_LIST_TYPE);
+  expectLines(errors.text(), {"findAllValues"}, POINT_LIST);
 }
 
 TEST_F(BrokenForm, QueriesThatDoNotDispatchStaySilent) {
@@ -173,17 +182,17 @@ TEST(BrokenEmptyForm, SetAllReportsAndLeavesAnEmptyUsableDenseForm) {
       c.set(0, PointList());
       c.set(40, PointList());
       ASSERT_EQ(Sparse, c.currentForm());
-      ASSERT_TRUE(Access::sparseMapHoldsMemory(c));
+      ASSERT_TRUE(Access::hasSparseMap(c));
     }
     Access::setForm(c, BROKEN_FORM);
     c.setAll(onePoint(4));
-    expectLines(errors.text(), {"::setAll("}, POINT_LIST_TYPE);
+    expectLines(errors.text(), {"setAll"}, POINT_LIST);
     EXPECT_EQ(Dense, c.currentForm());
     EXPECT_EQ(NO_INDEX, c.lowestId());
     EXPECT_EQ(NO_INDEX, c.highestId());
     EXPECT_EQ(0u, c.countNonDefault());
-    EXPECT_FALSE(Access::sparseMapHoldsMemory(c));
-    EXPECT_TRUE(Access::slotCountAgrees(c));
+    EXPECT_FALSE(Access::hasSparseMap(c));
+    EXPECT_EQ("", Access::brokenInvariant(c));
     EXPECT_EQ(onePoint(4), c.get(7));
     c.set(7, onePoint(8));  // usable afterwards
     EXPECT_EQ(onePoint(8), c.get(7));
@@ -198,7 +207,7 @@ TEST(BrokenEmptyForm, DestructorReportsAndStillReleases) {
     c.setAll(onePoint(1));
     Access::setForm(c, BROKEN_FORM);
   }
-  expectLines(errors.text(), {"::~MutableContainer("}, POINT_LIST_TYPE);
+  expectLines(errors.text(), {"destructor"}, POINT_LIST);
 }
 
 TEST(BrokenEmptyForm, ValueHeldReplaceDefaultReports) {
@@ -210,13 +219,14 @@ TEST(BrokenEmptyForm, ValueHeldReplaceDefaultReports) {
   bool notDefault = true;
   EXPECT_EQ(3.0, c.get(1, notDefault));  // the fallback: the (new) default
   EXPECT_FALSE(notDefault);
-  expectLines(errors.text(), {"::replaceDefault(", "::get("}, "double");
+  expectLines(errors.text(), {"replaceDefault", "get notDefault"}, DOUBLE);
   DoubleAccess::setForm(c, Dense);
   EXPECT_EQ(4.0, c.get(1));
   EXPECT_EQ(3.0, c.get(0));
 }
 
-TEST(BrokenEmptyForm, ValueHeldGetSignatureNamesTheValueType) {
+// The Part's own example line, byte for byte.
+TEST(BrokenEmptyForm, ValueHeldGetLineIsTheFrameworksText) {
   CapturedErrors errors;
   orl::MutableContainer<double> c;
   c.set(1, 4.0);
@@ -224,12 +234,10 @@ TEST(BrokenEmptyForm, ValueHeldGetSignatureNamesTheValueType) {
   EXPECT_EQ(0.0, c.get(5));  // outside the covered range
   const std::string text = errors.text();
   DoubleAccess::setForm(c, Dense);
-  // For example "... orl::MutableContainer<TYPE>::get(unsigned int) const [with TYPE = double;
-  // ...]" or "... orl::MutableContainer<double>::get(const unsigned int) const [TYPE = double]".
-  EXPECT_TRUE(std::regex_match(
-      text, std::regex(".*MutableContainer<[A-Za-z]+>::get\\((const )?unsigned int\\) const "
-                       "\\[.*TYPE = double.*\\]unexpected state value \\(serious bug\\)\n")))
-      << text;
+  EXPECT_EQ(
+      "typename orl::StoredType<TYPE>::ReturnedConstValue orl::MutableContainer<double>::get(const "
+      "unsigned int) const [TYPE = double]unexpected state value (serious bug)\n",
+      text);
 }
 
 }  // namespace

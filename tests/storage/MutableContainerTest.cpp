@@ -211,7 +211,7 @@ TEST_P(ContainerShape, FormBoundsAndCountAfterEachWrite) {
     c.set(s.id, s.writeDefault ? PointList() : valueFor(s.id));
     if (s.id < holds.size()) holds[s.id] = !s.writeDefault;
     expectShape(s.form, s.low, s.high, s.count);
-    EXPECT_TRUE(orl::MutableContainerTestAccess<PointList>::slotCountAgrees(c));
+    EXPECT_EQ("", orl::MutableContainerTestAccess<PointList>::brokenInvariant(c));
     if (s.form == Dense)
       EXPECT_EQ(s.high - s.low + 1, c.storedSlots());
     else

@@ -2,7 +2,8 @@
 // removes its files.
 //
 // OffscreenFilesFixture is OffscreenFixture with the host's warnings written to `warnings` for
-// the length of the test, and every path the test adds to `files` removed after it. Header-only.
+// the length of the test, and every path the test adds to `files` removed after it (and the
+// process's decoded textures forgotten). Header-only.
 #ifndef ORLENTA_TESTS_SUPPORT_OFFSCREENFILESFIXTURE_H
 #define ORLENTA_TESTS_SUPPORT_OFFSCREENFILESFIXTURE_H
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "host/core/Diagnostics.h"
+#include "host/gl/TextureCache.h"
 #include "tests/support/OffscreenFixture.h"
 
 namespace orl::testsupport {
@@ -25,6 +27,8 @@ class OffscreenFilesFixture : public OffscreenFixture {
   void TearDown() override {
     setWarningStream(nullptr);
     for (const std::string& path : files) std::remove(path.c_str());
+    // The process keeps decoded textures by file name; the next test may reuse a name.
+    TextureCache::forgetDecodedTextures();
   }
 
   std::ostringstream warnings;

@@ -1,0 +1,73 @@
+// host/gl/PolygonRecorder.h: the polygons of a vector picture, taken as the entity is handed them.
+//
+// While a PolygonRecorder lives, it is active on the thread that made it: every GlComplexPolygon
+// drawn on that thread with points to draw (not empty, all finite) is recorded, in drawing order,
+// as a RecordedPolygon in picture pixels (x from the viewport's left edge, y down from its top
+// edge: the rows of a PNG, the user space of SVG and PDF). In RECORD_ONLY mode the polygon is
+// then not rasterised; in RECORD_AND_DRAW it is drawn as well. The polygon entity cannot tell a
+// recorder from none except by that; the glyph that hands it its points cannot tell at all.
+// The matrices and the viewport are read from the GL context current at each draw, so a context
+// must be current (an OffscreenContext of any size: in RECORD_ONLY nothing touches its pixels).
+// Without one nothing is recorded, since nothing says where the polygon would go.
+// One recorder per thread at a time; a recorder made while another is active on the thread puts
+// that one back when it goes. Neither copyable nor movable. Bodies: PolygonRecorder.cpp
+#ifndef ORLENTA_HOST_GL_POLYGONRECORDER_H
+#define ORLENTA_HOST_GL_POLYGONRECORDER_H
+
+#include <string>
+#include <vector>
+
+#include "host/gl/PicturePoint.h"
+#include "types/Color.h"
+
+namespace orl {
+
+class GlComplexPolygon;
+
+// One polygon as the picture shows it.
+struct RecordedPolygon {
+  // The polygon's points in picture pixels, in the entity's order. Filled by the odd rule.
+  std::vector<PicturePoint> points;
+  Color fillColor;
+  Color outlineColor;
+  // The outline's width in pixels (GL line widths are pixels); 0 or less: no outline.
+  double outlineWidth = 0;
+  // A PNG file mapped over the polygon's unit square and modulated by the fill colour; empty for
+  // none.
+  std::string textureName;
+  // Where the entity's plane lies in the picture: its unit square (texture coordinates s = x,
+  // t = y) is this map's image of (0,0)-(1,1). Exact for orthographic views, as the host's are.
+  PictureAffine unitSquare;
+};
+
+class PolygonRecorder {
+ public:
+  enum Mode { RECORD_ONLY, RECORD_AND_DRAW };
+
+  explicit PolygonRecorder(Mode mode = RECORD_ONLY);
+  ~PolygonRecorder();
+  PolygonRecorder(const PolygonRecorder&) = delete;
+  PolygonRecorder& operator=(const PolygonRecorder&) = delete;
+
+  // The recorder active on the calling thread; null when none is.
+  static PolygonRecorder* current();
+
+  // Called by the polygon entity as it draws: records it in the current GL context's matrices
+  // and viewport. True when the entity should rasterise it as well.
+  bool record(const GlComplexPolygon& polygon);
+
+  Mode mode() const { return drawingMode; }
+  // Recorded so far, in drawing order.
+  const std::vector<RecordedPolygon>& polygons() const { return recorded; }
+  // Hands the recorded polygons out and starts a new list.
+  std::vector<RecordedPolygon> takePolygons();
+
+ private:
+  Mode drawingMode;
+  std::vector<RecordedPolygon> recorded;
+  PolygonRecorder* previous;  // active on this thread before this one; not owned
+};
+
+}  // namespace orl
+
+#endif  // ORLENTA_HOST_GL_POLYGONRECORDER_H

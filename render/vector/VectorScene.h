@@ -1,0 +1,81 @@
+// render/vector/VectorScene.h: everything a vector picture shows, in picture pixels.
+//
+// A VectorScene is the picture's size and background and its items in drawing order (later ones
+// over earlier ones): the polygons the host's polygon entity recorded (PolygonRecorder.h),
+// edges as polylines or circular arcs, filled triangles (arrowheads) and labels. Coordinates are
+// pixels from the picture's top-left corner, y downwards, so an SVG of the scene is as large in
+// a browser as the PNG of the same picture and a PDF is as many points (1/72 inch) a side.
+// The SVG and PDF writers (SvgWriter.h, PdfWriter.h) take one; plain values, owns nothing else.
+// Header-only.
+#ifndef ORLENTA_RENDER_VECTOR_VECTORSCENE_H
+#define ORLENTA_RENDER_VECTOR_VECTORSCENE_H
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "host/gl/PicturePoint.h"
+#include "host/gl/PolygonRecorder.h"
+#include "types/Color.h"
+
+namespace orl::render {
+
+// The render library's picture points are the host's: the recorder's polygons, the laid-out
+// edges and labels and the writers all use this one type.
+using PicturePoint = ::orl::PicturePoint;
+using PictureAffine = ::orl::PictureAffine;
+
+// A node's polygon, as the entity was handed it (filled by the odd rule, then outlined).
+using VectorPolygon = RecordedPolygon;
+
+// An open line through its points (an edge, or an edge bent or looped as a polyline), drawn
+// with butt ends and mitred corners. Fewer than 2 points draw nothing.
+struct VectorPolyline {
+  std::vector<PicturePoint> points;
+  Color color;
+  double width = 1;  // pixels
+};
+
+// A circular arc (a bent edge or a self-loop): from startAngle to endAngle about centre, in
+// radians, measured as in picture pixels (y downwards, so growing angles turn clockwise on the
+// screen). endAngle - startAngle of 2 pi or more draws the whole circle.
+struct VectorArc {
+  PicturePoint centre;
+  double radius = 0;
+  double startAngle = 0;
+  double endAngle = 0;
+  Color color;
+  double width = 1;  // pixels
+};
+
+// A filled triangle without outline (an arrowhead).
+struct VectorTriangle {
+  PicturePoint corners[3];
+  Color color;
+};
+
+// A line of text, kept as text so viewers can select and search it.
+struct VectorLabel {
+  std::string text;       // UTF-8
+  PicturePoint origin;    // the left end of the baseline, where the first glyph's pen starts
+  double pixelSize = 12;  // the font's em size in pixels, as FreeType's pixel size
+  Color color;
+  std::string fontFile;  // the font drawn with; empty: the writer's sans-serif
+};
+
+using VectorItem =
+    std::variant<VectorPolygon, VectorPolyline, VectorArc, VectorTriangle, VectorLabel>;
+
+struct VectorScene {
+  int width = 0;                         // pixels
+  int height = 0;                        // pixels
+  Color background{255, 255, 255, 255};  // fills the whole picture first; alpha 0: nothing
+  // False asks viewers for hard edges, as the PNG has with antialiasing off: an SVG says so
+  // (shape-rendering crispEdges); a PDF cannot, its viewer decides.
+  bool antialias = true;
+  std::vector<VectorItem> items;  // in drawing order
+};
+
+}  // namespace orl::render
+
+#endif  // ORLENTA_RENDER_VECTOR_VECTORSCENE_H

@@ -1,0 +1,158 @@
+// tests/render-vector/RecordGraphTest.cpp: recordGraph, the render library's vector twin of
+// drawGraph, on a graph built in code: what it records and where, that the record written as SVG
+// gives drawGraph's pixels, and the failures it shares with drawGraph.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "host/core/ColorProperty.h"
+#include "host/core/CoordVectorProperty.h"
+#include "host/core/Graph.h"
+#include "render/CoordProperty.h"
+#include "render/Render.h"
+#include "tests/render-vector/VectorTestSupport.h"
+#include "tests/support/TempPath.h"
+
+namespace orl::render {
+namespace {
+
+const Color RED(230, 25, 75, 255);
+const Color BLUE(0, 130, 200, 255);
+constexpr double PIXEL_TOLERANCE = 1e-3;
+
+// A red square at (-2, 0) and a blue triangle at (2, 0), both 2 x 2 units, joined by an edge.
+std::unique_ptr<Graph> twoPolygons() {
+  std::unique_ptr<Graph> graph(newGraph());
+  const node square = graph->addNode();
+  const node triangle = graph->addNode();
+  graph->addEdge(square, triangle);
+  auto* shapes = graph->getLocalProperty<CoordVectorProperty>("viewCoords");
+  shapes->setNodeValue(square, {Coord(0, 0, 0), Coord(1, 0, 0), Coord(1, 1, 0), Coord(0, 1, 0)});
+  shapes->setNodeValue(triangle, {Coord(0, 0, 0), Coord(1, 0, 0), Coord(0.5f, 1, 0)});
+  auto* layout = graph->getLocalProperty<CoordProperty>("viewLayout");
+  layout->setNodeValue(square, Coord(-2, 0, 0));
+  layout->setNodeValue(triangle, Coord(2, 0, 0));
+  graph->getLocalProperty<CoordProperty>("viewSize")->setAllNodeValue(Size(2, 2, 1));
+  auto* fill = graph->getLocalProperty<ColorProperty>("viewColor");
+  fill->setNodeValue(square, RED);
+  fill->setNodeValue(triangle, BLUE);
+  return graph;
+}
+
+// 200 x 100 pixels, margin 10: 30 pixels a unit; the square's cell from (10, 20) to (70, 80),
+// the triangle's from (130, 20) to (190, 80), y downwards.
+RenderOptions smallPicture() {
+  RenderOptions options;
+  options.width = 200;
+  options.height = 100;
+  options.margin = 10;
+  options.background = Color(250, 250, 250, 255);
+  return options;
+}
+
+::testing::AssertionResult samePoints(const std::vector<PicturePoint>& expected,
+                                      const std::vector<PicturePoint>& actual) {
+  if (expected.size() != actual.size())
+    return ::testing::AssertionFailure()
+           << expected.size() << " points expected, " << actual.size() << " recorded";
+  for (size_t i = 0; i < expected.size(); ++i)
+    if (std::fabs(expected[i].x - actual[i].x) > PIXEL_TOLERANCE ||
+        std::fabs(expected[i].y - actual[i].y) > PIXEL_TOLERANCE)
+      return ::testing::AssertionFailure()
+             << "point " << i << ": expected (" << expected[i].x << ", " << expected[i].y
+             << "), recorded (" << actual[i].x << ", " << actual[i].y << ")";
+  return ::testing::AssertionSuccess();
+}
+
+class RecordGraph : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { pluginsLoaded = loadPlugins(pluginErrors); }
+  void SetUp() override { ASSERT_TRUE(pluginsLoaded) << pluginErrors; }
+  void TearDown() override {
+    for (const std::string& f : files) std::remove(f.c_str());
+  }
+
+  static inline bool pluginsLoaded = false;
+  static inline std::string pluginErrors;
+  std::vector<std::string> files;
+};
+
+TEST_F(RecordGraph, RecordsTheEdgeThenEachPolygonInPicturePixels) {
+  std::unique_ptr<Graph> graph = twoPolygons();
+  VectorScene scene;
+  std::string error;
+  ASSERT_TRUE(recordGraph(*graph, smallPicture(), scene, error)) << error;
+  EXPECT_EQ(200, scene.width);
+  EXPECT_EQ(100, scene.height);
+  EXPECT_EQ(Color(250, 250, 250, 255), scene.background);
+  ASSERT_EQ(3u, scene.items.size());
+  // The edge cut at the drawn outlines: the square's side, and the triangle's left side, which
+  // runs from (130, 80) to (160, 20) and is at x = 145 on the line between the centres.
+  const auto* edge = std::get_if<VectorPolyline>(&scene.items[0]);
+  ASSERT_NE(nullptr, edge);
+  EXPECT_TRUE(samePoints({{70, 50}, {145, 50}}, edge->points));
+  EXPECT_EQ(RenderOptions().edgeColor, edge->color);
+  EXPECT_EQ(1, edge->width);
+  const auto* square = std::get_if<VectorPolygon>(&scene.items[1]);
+  const auto* triangle = std::get_if<VectorPolygon>(&scene.items[2]);
+  ASSERT_NE(nullptr, square);
+  ASSERT_NE(nullptr, triangle);
+  EXPECT_TRUE(samePoints({{10, 80}, {70, 80}, {70, 20}, {10, 20}}, square->points));
+  EXPECT_TRUE(samePoints({{130, 80}, {190, 80}, {160, 20}}, triangle->points));
+  EXPECT_EQ(RED, square->fillColor);
+  EXPECT_EQ(BLUE, triangle->fillColor);
+}
+
+TEST_F(RecordGraph, WrittenAsSvgGivesTheDrawnPixels) {
+  std::unique_ptr<Graph> graph = twoPolygons();
+  Picture drawn;
+  VectorScene scene;
+  std::string error;
+  ASSERT_TRUE(drawGraph(*graph, smallPicture(), drawn, error)) << error;
+  ASSERT_TRUE(recordGraph(*graph, smallPicture(), scene, error)) << error;
+  const std::string path = testsupport::tempPath("RecordGraphTest", ".svg");
+  files.push_back(path);
+  ASSERT_TRUE(writeVectorPicture(path, PictureFormat::SVG, scene, error)) << error;
+  const testsupport::Picture back = testsupport::svgPixels(path);
+  const testsupport::Picture png(drawn.width, drawn.height, drawn.rgba);
+  EXPECT_GE(testsupport::shareOfClosePixels(png, back, 24), 0.99);
+  EXPECT_GT(png.count(RED), 1000u);
+}
+
+TEST_F(RecordGraph, FailsAsDrawGraphFailsAndLeavesTheSceneAlone) {
+  std::unique_ptr<Graph> graph = twoPolygons();
+  VectorScene scene;
+  scene.width = 7;
+  RenderOptions unknownGlyph = smallPicture();
+  unknownGlyph.glyphName = "no such glyph";
+  RenderOptions noPixels = smallPicture();
+  noPixels.width = 0;
+  for (const RenderOptions& options : {unknownGlyph, noPixels}) {
+    std::string recordError, drawError;
+    Picture picture;
+    EXPECT_FALSE(recordGraph(*graph, options, scene, recordError));
+    EXPECT_FALSE(drawGraph(*graph, options, picture, drawError));
+    EXPECT_EQ(drawError, recordError);
+    EXPECT_EQ(7, scene.width);
+    EXPECT_TRUE(scene.items.empty());
+  }
+}
+
+TEST_F(RecordGraph, ReportsItsProgressToTheLastNode) {
+  std::unique_ptr<Graph> graph = twoPolygons();
+  VectorScene scene;
+  std::string error;
+  std::vector<std::pair<size_t, size_t>> calls;
+  ASSERT_TRUE(recordGraph(*graph, smallPicture(), scene, error, [&](size_t drawn, size_t total) {
+    calls.push_back({drawn, total});
+  })) << error;
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ((std::pair<size_t, size_t>{0, 2}), calls.front());
+  EXPECT_EQ((std::pair<size_t, size_t>{2, 2}), calls.back());
+}
+
+}  // namespace
+}  // namespace orl::render
