@@ -1,4 +1,4 @@
-# orlenta-render against Graphviz's neato -n2 on the same positioned polygon nodes (10,000 and 300) and
+# orlenta-render against Graphviz's neato -n2 on the same positioned polygon nodes (1,000 to 1,000,000) and
 # edges at the same picture size. A plain program that times both commands side by side (not a
 # Google Benchmark); it needs Debian's graphviz and says so when neato is missing.
 if(NOT TARGET orlenta-render)

@@ -3,15 +3,20 @@
 // Each graph is made once from a fixed seed and written in both forms: GraphML for orlenta-render
 // (viewLayout, viewSize, viewCoords, viewColor, viewBorderColor, viewBorderWidth, viewRotation
 // and a label per node) and DOT for neato -n2, which keeps the given positions (pos="x,y!") and
-// draws shape=polygon with the same number of sides and turn, or shape=star for the stars, with
-// the same fill, outline and label (DejaVu Sans at 12 pixels). orlenta-render draws as its
-// defaults say: antialiased, edges cut at the outlines, labels on. Two graphs: 10,000 nodes on a jittered 100 x 100 grid and 300 on a
-// 20 x 15 grid, each node joined to its right and upper neighbour, at 1024 x 1024 pixels. Both
-// commands run ROUNDS times, alternating; the median wall-clock times and their ratio are
-// printed. With ORLENTA_RENDER_BASELINE naming another orlenta-render (an older build, say), it
+// draws shape=polygon with the same number of sides and turn, with the same fill, outline and
+// label (DejaVu Sans at 12 pixels). orlenta-render draws as its defaults say: antialiased, edges
+// cut at the outlines, labels on. Four graphs on a jittered grid, each node joined to its right
+// and upper neighbour, at 1024 x 1024 pixels: 1,000, 10,000, 100,000 and 1,000,000 nodes. Both
+// commands run the same number of rounds (9, or 5 for the largest graph; ORLENTA_BENCH_ROUNDS
+// overrides it), alternating; the median wall-clock times and their ratio are printed, and the
+// largest peak resident set size of each command over its runs (the "Maximum resident set size"
+// that /usr/bin/time -v reports, from wait4). ORLENTA_BENCH_GRAPHS (a comma-separated list of
+// titles: 1k,10k,100k,1M) runs only those. With ORLENTA_RENDER_BASELINE naming another
+// orlenta-render (an older build, say), it
 // runs in the same rotation and its ratio to this one is printed too. Arguments are ignored
 // (./run bench hands every program a --benchmark_filter).
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +41,9 @@ using namespace orl_bench;
 
 void writeDot(const BenchGraph& g, const std::string& path) {
   std::ofstream out(path);
+  // DOT numbers have no exponent: "9.11217e-05" would not parse.
+  out << std::fixed;
+  out.precision(6);
   // At 72 dpi a point is a pixel; size with "!" and ratio=fill stretch the drawing to exactly
   // PICTURE x PICTURE pixels, as orlenta-render fits its cells to the picture.
   const double inches = PICTURE / 72.0;
@@ -48,30 +56,36 @@ void writeDot(const BenchGraph& g, const std::string& path) {
   for (size_t i = 0; i < g.nodes.size(); ++i) {
     const BenchNode& n = g.nodes[i];
     out << "  n" << i << " [label=\"n" << i << "\", pos=\"" << n.x << ',' << n.y
-        << "!\", fillcolor=\"" << hexColour(n.fill) << '"';
-    if (n.sides == 0)
-      out << ", shape=star";
-    else
-      out << ", shape=polygon, sides=" << n.sides;
-    out << ", orientation=" << n.turn << "];\n";
+        << "!\", fillcolor=\"" << hexColour(n.fill) << "\", shape=polygon, sides=" << n.sides
+        << ", orientation=" << n.turn << "];\n";
   }
   for (const auto& [a, b] : g.edges) out << "  n" << a << " -- n" << b << ";\n";
   out << "}\n";
 }
 
-// Runs the command (through the shell, output to the given log) and returns its wall-clock time
-// in seconds, or a negative number when it failed.
-double timed(const std::string& command, const std::string& log) {
-  const std::string line = command + " >" + log + " 2>&1";
+// One finished run: wall-clock seconds (negative when the command failed) and the peak resident
+// set size in kilobytes of the command (the largest of the shell and what it ran).
+struct RunResult {
+  double seconds = -1;
+  long peakKilobytes = 0;
+};
+
+// Runs the command (through the shell, output to the given log).
+RunResult timed(const std::string& command, const std::string& log) {
+  const std::string line = "exec " + command + " >" + log + " 2>&1";
   std::vector<char*> argv = {const_cast<char*>("/bin/sh"), const_cast<char*>("-c"),
                              const_cast<char*>(line.c_str()), nullptr};
+  RunResult result;
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv.data(), environ) != 0) return result;
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
+  struct rusage usage {};
+  if (wait4(pid, &status, 0, &usage) != pid) return result;
   const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? spent.count() : -1;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) result.seconds = spent.count();
+  result.peakKilobytes = usage.ru_maxrss;
+  return result;
 }
 
 double median(std::vector<double> values) {
@@ -96,9 +110,12 @@ std::string renderCommand(const std::string& tool, const std::string& folder,
          ".png' --size " + size + " --margin 0";
 }
 
+// The goal of the time ratio (ours over Graphviz's) for a graph of nodes nodes.
+double timeGoal(size_t nodes) { return nodes >= 10000 ? 0.25 : 0.5; }
+
 // Times orlenta-render (and the baseline, when given) against neato on one graph. False when a
 // run failed.
-bool compare(const char* title, const BenchGraph& graph, const std::string& folder,
+bool compare(const char* title, const BenchGraph& graph, int rounds, const std::string& folder,
              const char* baseline) {
   writeGraphml(graph, folder + "/graph.graphml");
   writeDot(graph, folder + "/graph.dot");
@@ -109,36 +126,53 @@ bool compare(const char* title, const BenchGraph& graph, const std::string& fold
   std::vector<double> oursTimes;
   std::vector<double> theirsTimes;
   std::vector<double> beforeTimes;
-  for (int round = 0; round < ROUNDS; ++round) {
-    const double a = timed(ours, folder + "/orlenta.log");
-    const double b = timed(theirs, folder + "/graphviz.log");
-    const double c = before.empty() ? 0 : timed(before, folder + "/baseline.log");
-    if (a < 0 || b < 0 || c < 0) {
+  long oursPeak = 0;
+  long theirsPeak = 0;
+  for (int round = 0; round < rounds; ++round) {
+    const RunResult a = timed(ours, folder + "/orlenta.log");
+    const RunResult b = timed(theirs, folder + "/graphviz.log");
+    const RunResult c = before.empty() ? RunResult{0, 0} : timed(before, folder + "/baseline.log");
+    if (a.seconds < 0 || b.seconds < 0 || c.seconds < 0) {
       std::printf("RenderVsGraphviz: a run failed\norlenta-render: %s\nneato: %s\nbaseline: %s\n",
                   fileText(folder + "/orlenta.log").c_str(),
                   fileText(folder + "/graphviz.log").c_str(),
                   fileText(folder + "/baseline.log").c_str());
       return false;
     }
-    oursTimes.push_back(a);
-    theirsTimes.push_back(b);
-    beforeTimes.push_back(c);
+    oursTimes.push_back(a.seconds);
+    theirsTimes.push_back(b.seconds);
+    beforeTimes.push_back(c.seconds);
+    oursPeak = std::max(oursPeak, a.peakKilobytes);
+    theirsPeak = std::max(theirsPeak, b.peakKilobytes);
   }
   const double oursMedian = median(oursTimes);
   const double theirsMedian = median(theirsTimes);
   std::printf("RenderVsGraphviz %s: %zu polygon nodes, %zu edges, %dx%d pixels, median of %d runs\n",
-              title, graph.nodes.size(), graph.edges.size(), PICTURE, PICTURE, ROUNDS);
-  std::printf("  orlenta-render       %8.3f s\n", oursMedian);
-  std::printf("  neato -n2 -Tpng      %8.3f s\n", theirsMedian);
-  std::printf("  ratio (ours/theirs)  %8.3f%s\n", oursMedian / theirsMedian,
-              graph.nodes.size() >= 10000 ? "   goal: at most 0.5" : "");
+              title, graph.nodes.size(), graph.edges.size(), PICTURE, PICTURE, rounds);
+  std::printf("  orlenta-render       %8.3f s   peak RSS %8ld kB\n", oursMedian, oursPeak);
+  std::printf("  neato -n2 -Tpng      %8.3f s   peak RSS %8ld kB\n", theirsMedian, theirsPeak);
+  std::printf("  ratio (ours/theirs)  %8.3f   goal: at most %.2f\n", oursMedian / theirsMedian,
+              timeGoal(graph.nodes.size()));
+  std::printf("  peak RSS ratio       %8.3f%s\n", double(oursPeak) / double(theirsPeak),
+              graph.nodes.size() >= 100000 ? "   goal: at most 1" : "");
   if (!before.empty()) {
     const double beforeMedian = median(beforeTimes);
     std::printf("  baseline %-11s %8.3f s\n", "", beforeMedian);
     std::printf("  ratio (ours/baseline) %7.3f   goal: at most 1\n", oursMedian / beforeMedian);
   }
   std::printf("  pictures in %s\n", folder.c_str());
+  std::fflush(stdout);
   return true;
+}
+
+// Whether the graph titled title is to run: every graph unless ORLENTA_BENCH_GRAPHS lists others.
+bool selected(const std::string& title) {
+  const char* list = std::getenv("ORLENTA_BENCH_GRAPHS");
+  if (list == nullptr || *list == '\0') return true;
+  std::istringstream names(list);
+  for (std::string name; std::getline(names, name, ',');)
+    if (name == title) return true;
+  return false;
 }
 
 }  // namespace
@@ -150,18 +184,26 @@ int main() {
   }
   const char* baseline = std::getenv("ORLENTA_RENDER_BASELINE");
   if (baseline != nullptr && *baseline == '\0') baseline = nullptr;
+  const char* roundsText = std::getenv("ORLENTA_BENCH_ROUNDS");
+  const int roundsOverride = roundsText != nullptr ? std::atoi(roundsText) : 0;
   const struct {
     const char* title;
     int columns;
     int rows;
-  } graphs[] = {{"10k", 100, 100}, {"300", 20, 15}};
+    int rounds;
+  } graphs[] = {{"1k", 40, 25, ROUNDS},
+                {"10k", 100, 100, ROUNDS},
+                {"100k", 400, 250, ROUNDS},
+                {"1M", 1000, 1000, 5}};
   for (const auto& g : graphs) {
+    if (!selected(g.title)) continue;
     char folderPattern[] = "/tmp/render-vs-graphviz.XXXXXX";
     if (mkdtemp(folderPattern) == nullptr) {
       std::perror("RenderVsGraphviz: mkdtemp");
       return 1;
     }
-    if (!compare(g.title, makeGraph(g.columns, g.rows), folderPattern, baseline)) return 1;
+    const int rounds = roundsOverride > 0 ? roundsOverride : g.rounds;
+    if (!compare(g.title, makeGraph(g.columns, g.rows), rounds, folderPattern, baseline)) return 1;
   }
   return 0;
 }

@@ -1,7 +1,7 @@
 // bench/RenderVsGraphvizGraph.h: the benchmark graphs of orlenta-render, made from a fixed seed.
 //
-// A jittered grid of columns x rows nodes, each joined to its right and upper neighbour; each
-// node a regular polygon of 3 to 8 sides or a five-pointed star, turned and filled at random.
+// A jittered grid of columns x rows nodes, each joined to its right and upper neighbour (about
+// two edges a node); each node a regular polygon of 3 to 12 sides, turned and filled at random.
 // writeGraphml writes it as the render tool reads it (viewCoords, viewLayout, viewSize,
 // viewColor, viewBorderColor, viewBorderWidth, viewRotation). Header-only, for the benchmark
 // programs.
@@ -27,7 +27,7 @@ inline constexpr unsigned SEED = 20240607;
 
 struct BenchNode {
   double x, y;
-  int sides;      // 3 to 8 for a regular polygon; 0 for a five-pointed star
+  int sides;      // 3 to 12
   double turn;    // degrees
   unsigned fill;  // 0xrrggbb
 };
@@ -40,16 +40,16 @@ struct BenchGraph {
 inline BenchGraph makeGraph(int columns, int rows) {
   std::mt19937 random(SEED);
   std::uniform_real_distribution<double> jitter(-2.0, 2.0);
-  std::uniform_int_distribution<int> shape(0, 6);
+  std::uniform_int_distribution<int> shape(3, 12);
   std::uniform_real_distribution<double> turn(0.0, 360.0);
   std::uniform_int_distribution<unsigned> colour(0, 0xffffff);
   BenchGraph g;
   const double offset = (PICTURE - (columns - 1) * SPACING) / 2;
   for (int row = 0; row < rows; ++row)
     for (int col = 0; col < columns; ++col) {
-      const int s = shape(random);
+      const int sides = shape(random);
       g.nodes.push_back({offset + col * SPACING + jitter(random),
-                         offset + row * SPACING + jitter(random), s == 0 ? 0 : s + 2, turn(random),
+                         offset + row * SPACING + jitter(random), sides, turn(random),
                          colour(random)});
     }
   for (int row = 0; row < rows; ++row)
@@ -67,17 +67,14 @@ inline std::string hexColour(unsigned rgb) {
   return text;
 }
 
-// The outline orlenta-render draws for a node: the regular polygon or the star, unturned (the
-// turn is the node's viewRotation).
+// The outline orlenta-render draws for a node: the regular polygon, unturned (the turn is the
+// node's viewRotation).
 inline std::string pointList(const BenchNode& n) {
   std::ostringstream text;
   text << '(';
-  const int corners = n.sides == 0 ? 10 : n.sides;
-  for (int k = 0; k < corners; ++k) {
-    const double radius = n.sides == 0 && k % 2 == 1 ? 0.382 : 1.0;
-    const double angle = M_PI / 2 + 2 * M_PI * k / corners;
-    text << (k ? ", (" : "(") << radius * std::cos(angle) << ',' << radius * std::sin(angle)
-         << ",0)";
+  for (int k = 0; k < n.sides; ++k) {
+    const double angle = M_PI / 2 + 2 * M_PI * k / n.sides;
+    text << (k ? ", (" : "(") << std::cos(angle) << ',' << std::sin(angle) << ",0)";
   }
   text << ')';
   return text.str();
@@ -85,6 +82,7 @@ inline std::string pointList(const BenchNode& n) {
 
 inline void writeGraphml(const BenchGraph& g, const std::string& path) {
   std::ofstream out(path);
+  out.precision(6);
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<graphml>\n";
   const char* keys[][2] = {{"c", "viewCoords"},  {"l", "viewLayout"},      {"s", "viewSize"},
                            {"f", "viewColor"},   {"b", "viewBorderColor"}, {"w", "viewBorderWidth"},

@@ -1,15 +1,21 @@
-# orlenta_add_test(NAME <name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>])
+# orlenta_add_test(NAME <name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>]
+#                  [REPLACES_OPERATOR_NEW])
 # One GoogleTest executable; each test case becomes a CTest test carrying the labels.
+# REPLACES_OPERATOR_NEW: the program defines the global operator new itself (see below).
 include(GoogleTest)
 find_package(GTest REQUIRED)
 
 # Under ThreadSanitizer every test runs with the suppressions of the software rasteriser's own
 # code (tests/tsan-suppressions.txt, each with why); programs the tests start inherit them.
-# Under AddressSanitizer, LeakSanitizer's record of dynamic thread-local storage (taken in its
-# __tls_get_addr interceptor) can hold a stale block range for a library the GL driver loads;
-# its scan at exit then dies ("LeakSanitizer has encountered a fatal error", "Tracer caught
-# signal 11"), in some tests and not others depending on the binary's layout. Without the
-# interceptor the leak check still runs, over the heap, stacks and static thread storage.
+# Under AddressSanitizer, LeakSanitizer's record of dynamic thread-local storage, taken in its
+# __tls_get_addr interceptor, does not fit this C library: when a thread still running at exit
+# has used the thread-local storage of a library loaded with dlopen (the GL driver loads libLLVM,
+# which has such storage, and keeps threads of its own), the scan at exit follows a bad address
+# and dies ("Tracer caught signal 11", "LeakSanitizer has encountered a fatal error"), with GCC's
+# runtime and clang's alike, in some GL tests and not others. Without the interceptor
+# the leak check still runs and loses no root: a thread's dynamic storage is reached through its
+# vector in the thread's static storage, which is scanned, and fewer roots can only add reports,
+# never hide one. tests/sanitizer checks both in this environment.
 set(ORLENTA_TEST_PROPERTIES "")
 if(ORLENTA_TSAN)
   set(ORLENTA_TEST_PROPERTIES PROPERTIES ENVIRONMENT
@@ -18,8 +24,24 @@ elseif(ORLENTA_SANITIZE)
   set(ORLENTA_TEST_PROPERTIES PROPERTIES ENVIRONMENT "ASAN_OPTIONS=intercept_tls_get_addr=0")
 endif()
 
+# clang links its ThreadSanitizer runtime statically and whole, its operator new and delete
+# included, so a program that replaces the global operator new (to count or to fail allocations)
+# cannot link under it ("multiple definition of operator new"); GCC links the shared libtsan.so,
+# where the program's definitions take precedence. clang 14's shared runtime (-shared-libsan) is
+# no way out: without the static runtime's .preinit_array entry it is not yet set up when the
+# first library constructors allocate, and those programs crash before main. Such a program
+# says REPLACES_OPERATOR_NEW and is left out of a clang ThreadSanitizer build: none of them is in
+# the suites labelled tsan, the only ones that build runs.
+set(ORLENTA_TEST_SKIP_OPERATOR_NEW OFF)
+if(ORLENTA_TSAN AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(ORLENTA_TEST_SKIP_OPERATOR_NEW ON)
+endif()
+
 function(orlenta_add_test)
-  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "REPLACES_OPERATOR_NEW" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(ARG_REPLACES_OPERATOR_NEW AND ORLENTA_TEST_SKIP_OPERATOR_NEW)
+    return()
+  endif()
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE orlenta-test-support GTest::gtest GTest::gmock
                                             GTest::gtest_main ${ARG_LIBS})

@@ -166,11 +166,8 @@ bool BandRenderer::draw(Graph& graph, const RenderOptions& options, const Drawin
     if (!glyphs.back()) return false;
   }
   const Scene scene = sceneOf(graph, options);
-  const SceneDrawing drawing = prepareDrawing(scene, *glyphs[0], options);
-  if (!drawing.error.empty()) {
-    error = drawing.error;
-    return false;
-  }
+  SceneDrawing drawing;
+  if (!prepareDrawing(scene, *glyphs[0], options, drawing, error)) return false;
   const double reach = outlineReach(graph);
   const size_t nodes = graph.numberOfNodes();
   // The bands count their nodes together in one atomic counter; a count that reaches the next

@@ -7,13 +7,18 @@
 
 namespace orl::render {
 
-GraphLoading::GraphLoading(const std::string& path) : worker(&GraphLoading::load, this, path) {}
+GraphLoading::GraphLoading(const std::string& path, const std::string& textureRoot,
+                           size_t maxInputBytes)
+    : worker(&GraphLoading::load, this, path, textureRoot, maxInputBytes) {}
 
 GraphLoading::~GraphLoading() {
   if (worker.joinable()) worker.join();
 }
 
-void GraphLoading::load(const std::string& path) { ok = readGraphml(path, loaded, failure); }
+void GraphLoading::load(const std::string& path, const std::string& textureRoot,
+                        size_t maxInputBytes) {
+  ok = readGraphml(path, loaded, failure, textureRoot, maxInputBytes);
+}
 
 bool GraphLoading::wait(std::unique_ptr<Graph>& graph, std::string& error) {
   if (worker.joinable()) worker.join();

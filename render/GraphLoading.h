@@ -13,13 +13,16 @@
 #include <thread>
 
 #include "host/core/Graph.h"
+#include "render/GraphmlReader.h"
 
 namespace orl::render {
 
 class GraphLoading {
  public:
-  // Starts reading the GraphML file at path (textures relative to its folder).
-  explicit GraphLoading(const std::string& path);
+  // Starts reading the GraphML file at path, of at most maxInputBytes bytes (textures relative
+  // to its folder, confined to textureRoot, by default the file's folder: readGraphml).
+  explicit GraphLoading(const std::string& path, const std::string& textureRoot = "",
+                        size_t maxInputBytes = DEFAULT_MAX_INPUT_BYTES);
   ~GraphLoading();
   GraphLoading(const GraphLoading&) = delete;
   GraphLoading& operator=(const GraphLoading&) = delete;
@@ -29,7 +32,7 @@ class GraphLoading {
   bool wait(std::unique_ptr<Graph>& graph, std::string& error);
 
  private:
-  void load(const std::string& path);
+  void load(const std::string& path, const std::string& textureRoot, size_t maxInputBytes);
 
   // Written by the thread only, read after it is joined.
   std::unique_ptr<Graph> loaded;

@@ -1,6 +1,7 @@
 // render/GraphmlGraph.h: a GraphML file made into a graph with its view properties.
 //
-// buildGraph creates one node per GraphML node (in file order) and one edge per GraphML edge,
+// buildGraph creates one node per GraphML node (in file order, nested graphs' nodes included) and
+// one edge per GraphML edge,
 // and sets each node's values on the graph's properties: "viewLayout" and "viewSize"
 // (CoordProperty; a node without "viewLayout" takes the plain numeric "x" and "y" that many
 // tools write, and every node's size is (1,1,1) unless given), "viewCoords" as the point-list
@@ -14,6 +15,8 @@
 // has a size (then every other node is a unit cell): without it the drawing sizes the nodes from
 // the layout. An edge's "viewColor" and "viewBorderWidth" become its colour and line width, and a
 // directed edge gets "viewTargetArrow" 1. A node without an attribute keeps the property's default.
+// Which attr.name means which of these is decided in one table, VIEW_ATTRIBUTES in
+// GraphmlGraph.cpp.
 // A value that does not parse stops the build with a diagnostic naming the file, line, node,
 // attribute and text. Reading the file is GraphmlReader.h's job; drawing the graph, however it
 // was made, is Render.h's. Bodies: GraphmlGraph.cpp
@@ -50,9 +53,23 @@ inline constexpr const char* ID_NAME = "graphmlId";
 bool buildGraph(const GraphmlDocument& document, const std::string& textureFolder,
                 std::unique_ptr<Graph>& graph, std::string& error);
 
-// readGraphmlFile, then buildGraph with textures relative to the file's folder; path "-" reads
-// standard input instead (textures relative to the working folder).
-bool readGraphml(const std::string& path, std::unique_ptr<Graph>& graph, std::string& error);
+// readGraphmlFile, then buildGraph with textures relative to the file's folder, then
+// confineTextures (TexturePaths.h): a texture must lie in textureRoot or below it, by default
+// (empty) in the file's folder. Path "-" reads standard input instead (readGraphmlDescriptor on
+// descriptor 0, textures relative to the working folder). The document's warnings (what the file
+// has that is not drawn) go to orl::warning(), one line each. False, with error, when the file
+// does not read or textureRoot is not a folder.
+bool readGraphml(const std::string& path, std::unique_ptr<Graph>& graph, std::string& error,
+                 const std::string& textureRoot = "",
+                 size_t maxInputBytes = DEFAULT_MAX_INPUT_BYTES);
+
+// The same for an open descriptor (standard input, say) read as the file called name, with
+// textures relative to textureFolder and confined to textureRoot (empty: textureFolder, or the
+// working folder when that is empty too); fd stays open.
+bool readGraphmlDescriptor(int fd, const std::string& name, const std::string& textureFolder,
+                           std::unique_ptr<Graph>& graph, std::string& error,
+                           size_t maxInputBytes = DEFAULT_MAX_INPUT_BYTES,
+                           const std::string& textureRoot = "");
 
 // The folder a file lies in, as a path to prefix other names with: "" for "graph.graphml",
 // "data/" for "data/graph.graphml", "/" for "/graph.graphml".

@@ -1,17 +1,31 @@
 // render/GraphmlReader.cpp: bodies of GraphmlReader.h.
+//
+// The common form of GraphML is described in one scan of the file's bytes, without a tree
+// (GraphmlScanner.h). Any other file is parsed in place by pugixml, and a walk over the tree
+// feeds the elements to the same DescriptionBuilder (GraphmlDescription.h), which holds the
+// GraphML rules; the tree is dropped when the walk is done. Either way only the bytes and the
+// description stay.
 #include "render/GraphmlReader.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <pugixml.hpp>
 #include <string_view>
-#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
+#include "render/GraphmlDescription.h"
+#include "render/GraphmlInput.h"
+#include "render/GraphmlScanner.h"
+#include "render/ValueText.h"
 #include "render/layout/YedGraphics.h"
 
 namespace orl::render {
@@ -43,197 +57,185 @@ std::vector<std::ptrdiff_t> findLineStarts(const char* text, size_t size) {
   return starts;
 }
 
-// The name and default of the keys that apply to nodes (or to edges), by key id. Views into the
-// parsed file. A key of yEd's graphics has no name: its data holds elements, read by
-// YedGraphics.h.
-struct NodeKey {
-  std::string_view name;
-  bool hasDefault = false;
-  std::string_view defaultText;
-  bool yedGraphics = false;
-};
-using NodeKeys = std::unordered_map<std::string_view, NodeKey>;
-
-NodeKeys readKeys(const pugi::xml_node& root, std::string_view kind) {
-  NodeKeys keys;
-  for (pugi::xml_node key : root.children()) {
-    if (!isElement(key, "key")) continue;
-    const std::string_view scope = key.attribute("for").as_string("all");
-    if (scope != kind && scope != "all") continue;
-    const std::string_view yfiles = key.attribute("yfiles.type").as_string();
-    if (yfiles == (kind == "node" ? YED_NODE_GRAPHICS : YED_EDGE_GRAPHICS)) {
-      keys[key.attribute("id").as_string()].yedGraphics = true;
-      continue;
-    }
-    NodeKey entry;
-    entry.name = key.attribute("attr.name").as_string();
-    if (entry.name.empty()) continue;  // nothing to match it by
-    const pugi::xml_node fallback = firstChild(key, "default");
-    entry.hasDefault = !fallback.empty();
-    entry.defaultText = fallback.text().get();
-    keys[key.attribute("id").as_string()] = entry;
-  }
-  return keys;
-}
-
-// The value named name in values, or null.
-const std::string_view* findValue(
-    const std::vector<std::pair<std::string_view, std::string_view>>& values,
-    std::string_view name) {
-  for (const auto& value : values)
-    if (value.first == name) return &value.second;
-  return nullptr;
-}
-
-// Sets name's value in values, replacing an earlier one of that name.
-void setValue(std::vector<std::pair<std::string_view, std::string_view>>& values,
-              std::string_view name, std::string_view text) {
-  for (auto& value : values)
-    if (value.first == name) {
-      value.second = text;
-      return;
-    }
-  values.emplace_back(name, text);
-}
-
-class DocumentBuilder {
+// Feeds the keys of root and the nodes and edges of graph, and of the graphs nested in its nodes
+// and edges, in document order, to builder. Iterative, so that deep nesting needs no deep stack.
+// yEd's graphics (the data of keys with a yfiles.type) hold elements, which only the tree has:
+// the values they stand for (YedGraphics.h) are kept in texts and fed by name.
+class TreeWalker {
  public:
-  DocumentBuilder(GraphmlDocument& document, std::string& error)
-      : document(document), error(error) {}
+  TreeWalker(DescriptionBuilder& builder, std::deque<std::string>& texts)
+      : builder(builder), texts(texts) {}
 
-  bool build(const pugi::xml_node& graph, const NodeKeys& nodeKeys, const NodeKeys& edgeKeys) {
-    directedByDefault = std::strcmp(graph.attribute("edgedefault").as_string(), "directed") == 0;
-    for (pugi::xml_node child : graph.children())
-      if (isElement(child, "node") && !addNode(child, nodeKeys)) return false;
-    for (pugi::xml_node child : graph.children())
-      if (isElement(child, "edge") && !addEdge(child, edgeKeys)) return false;
-    return true;
+  void walk(const pugi::xml_node& root, const pugi::xml_node& graph) {
+    for (pugi::xml_node key : root.children())
+      if (isElement(key, "key")) addKey(key);
+    builder.startNodes();
+    std::vector<Level> open{{graph.first_child(), true, directsEdges(graph)}};
+    while (!open.empty()) {
+      const pugi::xml_node child = open.back().next;
+      if (!child) {
+        open.pop_back();
+        continue;
+      }
+      const bool inGraph = open.back().inGraph;
+      const bool directed = open.back().directed;
+      open.back().next = child.next_sibling();
+      if (child.type() != pugi::node_element) continue;
+      const char* name = localName(child);
+      if (!inGraph) {
+        if (std::strcmp(name, "graph") == 0)
+          open.push_back({child.first_child(), true, directsEdges(child)});
+      } else if (std::strcmp(name, "node") == 0) {
+        if (!addNode(child)) break;
+        open.push_back({child.first_child(), false, false});
+      } else if (std::strcmp(name, "edge") == 0) {
+        addEdge(child, directed);
+        open.push_back({child.first_child(), false, false});
+      } else if (std::strcmp(name, "hyperedge") == 0) {
+        builder.addHyperedge(child.offset_debug());
+      }
+    }
+    for (pugi::xml_node later = graph.next_sibling(); later; later = later.next_sibling())
+      if (isElement(later, "graph")) builder.addLaterGraph(later.offset_debug());
   }
 
  private:
-  bool addNode(const pugi::xml_node& element, const NodeKeys& keys) {
-    GraphmlNode node;
-    node.offset = element.offset_debug();
-    node.id = element.attribute("id").as_string();
-    if (node.id.empty()) return fail(node.offset, "node without an id; expected an id attribute");
-    if (!indexById.emplace(node.id, document.nodes.size()).second)
-      return fail(node.offset,
-                  "node '" + std::string(node.id) + "' is declared twice; expected unique ids");
-    readValues(element, keys, node.values, yedNodeValues);
-    document.nodes.push_back(std::move(node));
-    return true;
+  // A sequence of siblings being walked: a graph's children, or a node's or edge's (where only
+  // nested graphs count).
+  struct Level {
+    pugi::xml_node next;
+    bool inGraph;
+    bool directed;  // in a graph: whether its edges are directed unless they say otherwise
+  };
+
+  static bool directsEdges(const pugi::xml_node& graph) {
+    return std::strcmp(graph.attribute("edgedefault").as_string(), "directed") == 0;
   }
 
-  bool addEdge(const pugi::xml_node& element, const NodeKeys& keys) {
-    GraphmlEdge edge;
-    edge.offset = element.offset_debug();
-    edge.id = element.attribute("id").as_string();
-    const pugi::xml_attribute directed = element.attribute("directed");
-    edge.directed = directed ? std::strcmp(directed.as_string(), "true") == 0 : directedByDefault;
-    readValues(element, keys, edge.values, yedEdgeValues);
-    if (const std::string_view* arrow = edge.find("directed")) edge.directed = *arrow == "true";
-    return findEnd(element, "source", edge, edge.source) &&
-           findEnd(element, "target", edge, edge.target) &&
-           (document.edges.push_back(std::move(edge)), true);
+  void addKey(const pugi::xml_node& key) {
+    const std::string_view yfiles = key.attribute("yfiles.type").as_string();
+    if (yfiles == YED_NODE_GRAPHICS || yfiles == YED_EDGE_GRAPHICS) {
+      (yfiles == YED_NODE_GRAPHICS ? nodeGraphics : edgeGraphics)
+          .insert(key.attribute("id").as_string());
+      return;
+    }
+    const pugi::xml_node fallback = firstChild(key, "default");
+    builder.addKey(key.attribute("id").as_string(), key.attribute("for").as_string("all"),
+                   key.attribute("attr.name").as_string(), !fallback.empty(),
+                   fallback.text().get());
   }
 
-  // The element's data by the keys' names (yEd's graphics as the values they stand for, kept
-  // in the document), then the defaults of the keys it has no data for.
-  void readValues(const pugi::xml_node& element, const NodeKeys& keys,
-                  std::vector<std::pair<std::string_view, std::string_view>>& values,
-                  std::vector<NamedText> (*yedValues)(const pugi::xml_node&)) {
+  bool addNode(const pugi::xml_node& element) {
+    if (!builder.addNode(element.attribute("id").as_string(), element.offset_debug()))
+      return false;
     for (pugi::xml_node data : element.children()) {
       if (!isElement(data, "data")) continue;
-      const auto key = keys.find(data.attribute("key").as_string());
-      if (key == keys.end()) continue;
-      if (!key->second.yedGraphics) {
-        setValue(values, key->second.name, data.text().get());
+      const std::string_view key = data.attribute("key").as_string();
+      if (nodeGraphics.count(key) == 0) {
+        builder.addData(key, data.text().get());
         continue;
       }
-      for (NamedText& value : yedValues(data)) {
-        document.texts->push_back(std::move(value.name));
-        const std::string_view name = document.texts->back();
-        document.texts->push_back(std::move(value.text));
-        setValue(values, name, document.texts->back());
+      for (NamedText& value : yedNodeValues(data)) {
+        const auto [name, text] = kept(value);
+        builder.addNamedData(name, text);
       }
     }
-    for (const auto& key : keys)
-      if (key.second.hasDefault && findValue(values, key.second.name) == nullptr)
-        values.emplace_back(key.second.name, key.second.defaultText);
-  }
-
-  bool findEnd(const pugi::xml_node& element, const char* end, const GraphmlEdge& edge,
-               size_t& index) {
-    const std::string what = edge.id.empty() ? "edge" : "edge '" + std::string(edge.id) + "'";
-    const pugi::xml_attribute attribute = element.attribute(end);
-    if (attribute.empty())
-      return fail(edge.offset,
-                  what + " has no " + end + "; expected a " + end + " attribute naming a node");
-    const auto found = indexById.find(attribute.as_string());
-    if (found == indexById.end())
-      return fail(edge.offset, what + ": " + end + " '" + attribute.as_string() +
-                                   "' names no node; expected the id of a node of the graph");
-    index = found->second;
+    builder.endNodeValues();
     return true;
   }
 
-  bool fail(std::ptrdiff_t offset, const std::string& message) {
-    error = document.name + ":" + std::to_string(document.lineOf(offset)) + ": " + message;
-    return false;
+  void addEdge(const pugi::xml_node& element, bool directedByDefault) {
+    const pugi::xml_attribute source = element.attribute("source");
+    const pugi::xml_attribute target = element.attribute("target");
+    const pugi::xml_attribute directed = element.attribute("directed");
+    const std::string_view sourceId = source.as_string();
+    const std::string_view targetId = target.as_string();
+    builder.addEdge(element.attribute("id").as_string(), element.offset_debug(),
+                    source ? &sourceId : nullptr, target ? &targetId : nullptr,
+                    directed ? std::strcmp(directed.as_string(), "true") == 0 : directedByDefault);
+    for (pugi::xml_node data : element.children()) {
+      if (!isElement(data, "data")) continue;
+      const std::string_view key = data.attribute("key").as_string();
+      if (edgeGraphics.count(key) == 0) {
+        builder.addEdgeData(key, data.text().get());
+        continue;
+      }
+      for (NamedText& value : yedEdgeValues(data)) {
+        const auto [name, text] = kept(value);
+        builder.addNamedEdgeData(name, text);
+      }
+    }
+    builder.endEdgeValues();
   }
 
-  GraphmlDocument& document;
-  std::string& error;
-  std::unordered_map<std::string_view, size_t> indexById;
-  bool directedByDefault = false;
+  // value's name and text moved into texts, as views that live as long as the document.
+  std::pair<std::string_view, std::string_view> kept(NamedText& value) {
+    texts.push_back(std::move(value.name));
+    const std::string_view name = texts.back();
+    texts.push_back(std::move(value.text));
+    return {name, texts.back()};
+  }
+
+  DescriptionBuilder& builder;
+  std::deque<std::string>& texts;
+  // The ids of the keys whose data are yEd's node or edge graphics.
+  std::unordered_set<std::string_view> nodeGraphics;
+  std::unordered_set<std::string_view> edgeGraphics;
 };
 
-}  // namespace
-
-const std::string_view* GraphmlNode::find(std::string_view name) const {
-  return findValue(values, name);
+bool isInside(const char* text, const char* bytes, size_t size) {
+  const auto address = reinterpret_cast<uintptr_t>(text);
+  const auto start = reinterpret_cast<uintptr_t>(bytes);
+  return address >= start && address - start < size;
 }
 
-const std::string_view* GraphmlEdge::find(std::string_view name) const {
-  return findValue(values, name);
-}
+// What the description keeps alive: the file's bytes, and the tree when its texts are not in
+// them (a file pugixml converted to UTF-8).
+struct Storage {
+  InputBytes bytes;
+  std::unique_ptr<pugi::xml_document> convertedTree;
+};
 
-int GraphmlDocument::lineOf(std::ptrdiff_t offset) const {
-  const auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
-  return static_cast<int>(after - lineStarts.begin()) + 1;
-}
-
-namespace {
-
-// Parses the size bytes at contents, a block from pugixml's allocation function that the parsed
-// document takes over (it is parsed in place, without a copy).
-bool parseOwnedBuffer(const std::string& name, void* contents, size_t size,
-                      GraphmlDocument& document, std::string& error) {
+// Parses the size bytes in place and makes the description from them; document takes the bytes.
+bool parseBytes(const std::string& name, InputBytes bytes, size_t size,
+                GraphmlDocument& document, std::string& error) {
   document = GraphmlDocument();
   document.name = name;
-  document.lineStarts = findLineStarts(static_cast<const char*>(contents), size);
-  document.xml = std::make_shared<pugi::xml_document>();
-  document.texts = std::make_shared<std::deque<std::string>>();
+  document.lineStarts = findLineStarts(bytes.get(), size);
+  if (scanGraphml(bytes.get(), size, document)) {
+    auto storage = std::make_shared<Storage>();
+    storage->bytes = std::move(bytes);
+    document.storage = std::move(storage);
+    return true;
+  }
+  // Anything the scan does not read, the tree does, and it says what is wrong.
+  document.nodes.clear();
+  document.edges.clear();
+  document.valueTable.clear();
+  document.warnings.clear();
+  auto tree = std::make_unique<pugi::xml_document>();
   // parse_default leaves out parse_doctype: a DOCTYPE, its internal subset included, is checked
   // for well-formedness and skipped, and references to the entities it declares stay unexpanded.
-  const pugi::xml_parse_result parsed = document.xml->load_buffer_inplace_own(
-      contents, size, pugi::parse_default, pugi::encoding_auto);
+  // parse_embed_pcdata keeps an element's first text in the element itself rather than in a
+  // child of its own (what xml_text reads either way): a <data> is one tree node, not two.
+  const pugi::xml_parse_result parsed = tree->load_buffer_inplace(
+      bytes.get(), size, pugi::parse_default | pugi::parse_embed_pcdata, pugi::encoding_auto);
   if (!parsed) {
     error = name + ":" + std::to_string(document.lineOf(parsed.offset)) +
             ": XML does not parse: " + parsed.description();
     return false;
   }
-  const pugi::xml_node root = document.xml->document_element();
+  const pugi::xml_node root = tree->document_element();
   // pugixml reads a sequence of elements as a fragment; a document has exactly one root.
   for (pugi::xml_node extra = root.next_sibling(); extra; extra = extra.next_sibling()) {
     if (extra.type() != pugi::node_element) continue;
     error = name + ":" + std::to_string(document.lineOf(extra.offset_debug())) +
-            ": XML does not parse: a second root element <" + extra.name() +
+            ": XML does not parse: a second root element <" + clippedText(extra.name()) +
             ">; expected one root element";
     return false;
   }
   if (!isElement(root, "graphml")) {
-    error = name + ": root element is <" + std::string(root.name()) + ">; expected <graphml>";
+    error = name + ": root element is <" + clippedText(root.name()) + ">; expected <graphml>";
     return false;
   }
   const pugi::xml_node graph = firstChild(root, "graph");
@@ -241,67 +243,91 @@ bool parseOwnedBuffer(const std::string& name, void* contents, size_t size,
     error = name + ": no <graph> element; expected one inside <graphml>";
     return false;
   }
-  return DocumentBuilder(document, error)
-      .build(graph, readKeys(root, "node"), readKeys(root, "edge"));
-}
-
-// A block of size bytes (at least 1) from pugixml's allocation function, or null.
-void* allocateForParser(size_t size) {
-  return pugi::get_memory_allocation_function()(size > 0 ? size : 1);
+  DescriptionBuilder builder(document);
+  document.texts = std::make_shared<std::deque<std::string>>();
+  TreeWalker(builder, *document.texts).walk(root, graph);
+  if (!builder.finish(error)) return false;
+  auto storage = std::make_shared<Storage>();
+  if (!isInside(root.name(), bytes.get(), size)) storage->convertedTree = std::move(tree);
+  storage->bytes = std::move(bytes);
+  document.storage = std::move(storage);
+  return true;
 }
 
 }  // namespace
 
+const std::string_view* GraphmlNode::find(std::string_view name) const {
+  for (const auto& value : values)
+    if (value.first == name) return &value.second;
+  return nullptr;
+}
+
+const std::string_view* GraphmlEdge::find(std::string_view name) const {
+  for (const auto& value : values)
+    if (value.first == name) return &value.second;
+  return nullptr;
+}
+
+int GraphmlDocument::lineOf(std::ptrdiff_t offset) const {
+  const auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
+  return static_cast<int>(after - lineStarts.begin()) + 1;
+}
+
+GraphmlDocument::GraphmlDocument(const GraphmlDocument& other)
+    : name(other.name),
+      nodes(other.nodes),
+      edges(other.edges),
+      warnings(other.warnings),
+      lineStarts(other.lineStarts),
+      valueTable(other.valueTable),
+      storage(other.storage),
+      texts(other.texts) {
+  const GraphmlValue* const otherTable = other.valueTable.data();
+  for (GraphmlNode& node : nodes)
+    setValues(node, node.values.empty() ? 0 : static_cast<size_t>(node.values.begin() - otherTable),
+              node.values.size());
+}
+
+GraphmlDocument& GraphmlDocument::operator=(const GraphmlDocument& other) {
+  if (this != &other) *this = GraphmlDocument(other);
+  return *this;
+}
+
+void GraphmlDocument::setValues(GraphmlNode& node, size_t first, size_t count) const {
+  node.values.first = valueTable.data() + first;
+  node.values.last = node.values.first + count;
+}
+
 bool readGraphmlText(const std::string& name, const std::string& text, GraphmlDocument& document,
                      std::string& error) {
-  void* contents = allocateForParser(text.size());
-  if (contents == nullptr) {
+  InputBytes bytes(static_cast<char*>(std::malloc(text.size() + 1)));
+  if (!bytes) {
     error = name + ": no memory for " + std::to_string(text.size()) + " bytes";
     return false;
   }
-  if (!text.empty()) std::memcpy(contents, text.data(), text.size());
-  return parseOwnedBuffer(name, contents, text.size(), document, error);
+  if (!text.empty()) std::memcpy(bytes.get(), text.data(), text.size());
+  return parseBytes(name, std::move(bytes), text.size(), document, error);
 }
 
-bool readGraphmlFile(const std::string& path, GraphmlDocument& document, std::string& error) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                       &std::fclose);
-  if (!file) {
+bool readGraphmlDescriptor(int fd, const std::string& name, GraphmlDocument& document,
+                           std::string& error, size_t maxInputBytes) {
+  InputBytes bytes;
+  size_t size = 0;
+  return readInputBytes(fd, name, maxInputBytes, bytes, size, error) &&
+         parseBytes(name, std::move(bytes), size, document, error);
+}
+
+bool readGraphmlFile(const std::string& path, GraphmlDocument& document, std::string& error,
+                     size_t maxInputBytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     error = "cannot open '" + path + "': " + std::strerror(errno);
     return false;
   }
-  // One read of the whole file when its size is known, else growing blocks.
-  struct stat status;
-  size_t capacity = fstat(fileno(file.get()), &status) == 0 && S_ISREG(status.st_mode)
-                        ? static_cast<size_t>(status.st_size) + 1
-                        : size_t(1) << 16;
-  auto deallocate = pugi::get_memory_deallocation_function();
-  void* contents = allocateForParser(capacity);
-  size_t size = 0;
-  while (contents != nullptr) {
-    size += std::fread(static_cast<char*>(contents) + size, 1, capacity - size, file.get());
-    if (size < capacity || std::ferror(file.get())) break;
-    void* larger = allocateForParser(capacity * 2);
-    if (larger != nullptr) std::memcpy(larger, contents, size);
-    deallocate(contents);
-    contents = larger;
-    capacity *= 2;
-  }
-  if (contents == nullptr) {
-    error = "cannot read '" + path + "': no memory for " + std::to_string(capacity) + " bytes";
-    return false;
-  }
-  if (std::ferror(file.get())) {
-    error = "cannot read '" + path + "': " + std::strerror(errno);
-    deallocate(contents);
-    return false;
-  }
-  return parseOwnedBuffer(path, contents, size, document, error);
+  const bool read = readGraphmlDescriptor(fd, path, document, error, maxInputBytes);
+  ::close(fd);
+  return read;
 }
-
-}  // namespace orl::render
-
-namespace orl::render {
 
 size_t fileBytes(const std::string& path) {
   struct stat status;

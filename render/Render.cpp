@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "host/gl/PngWriter.h"
+#include "host/gl/TextureCache.h"
 #include "render/Plugins.h"
 #include "render/SceneRenderer.h"
 
@@ -40,6 +41,7 @@ int antialiasSamples(const RenderOptions& options) { return options.antialias ? 
 bool drawGraph(Graph& graph, const RenderOptions& options, BandRenderer& renderer, Picture& picture,
                std::string& error, const DrawingProgress& progress) {
   if (!checkOptions(options, error)) return false;
+  TextureCache::setMemoryLimit(options.textureMemory);
   RenderOptions fitted;
   if (!fitOptions(graph, options, fitted, error)) return false;
   Picture drawn{fitted.width, fitted.height, {}};

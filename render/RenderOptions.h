@@ -7,10 +7,12 @@
 #ifndef ORLENTA_RENDER_RENDEROPTIONS_H
 #define ORLENTA_RENDER_RENDEROPTIONS_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "host/gl/PngWriter.h"
+#include "render/GraphmlReader.h"
 #include "types/Color.h"
 #include "types/Vector.h"
 
@@ -19,6 +21,7 @@ namespace orl::render {
 inline constexpr const char* DEFAULT_GLYPH = "2D - Polygon";
 // The largest picture side: 16384 x 16384 RGBA pixels are 1 GiB.
 inline constexpr int MAX_PICTURE_SIDE = 16384;
+inline constexpr size_t DEFAULT_TEXTURE_MEMORY = size_t{1} << 30;  // 1 GiB
 
 struct RenderOptions {
   int width = 1024;  // picture size in pixels
@@ -59,6 +62,13 @@ struct RenderOptions {
   // The side of a node's cell where the graph has no "viewSize"; 0: from the layout
   // (NodeSizing.h).
   double nodeSize = 0;
+
+  // The most bytes the decoded textures and their uploaded copies may take together: drawGraph
+  // sets the process's texture memory limit to it (TextureCache::setMemoryLimit); a texture
+  // past it is drawn scaled down, with one warning.
+  size_t textureMemory = DEFAULT_TEXTURE_MEMORY;
+  // The most bytes a GraphML input may have (--max-input); reading stops with an error past it.
+  size_t maxInputBytes = DEFAULT_MAX_INPUT_BYTES;
 };
 
 // Checks the options a picture is drawn with: a size of 1 to MAX_PICTURE_SIDE a side and a

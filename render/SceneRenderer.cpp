@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <sstream>
+#include <string>
 
 #include "host/core/ColorProperty.h"
 #include "host/core/CoordVectorProperty.h"
@@ -16,12 +19,11 @@
 #include "render/layout/LabelFont.h"
 #include "render/layout/NamedShapes.h"
 #include "render/layout/NodeSizing.h"
+#include "render/layout/Turn.h"
 
 namespace orl::render {
 
 namespace {
-
-constexpr double DEGREES_TO_RADIANS = M_PI / 180.0;
 
 // Nodes drawn between two glFlush calls. Every node is a few draw calls of its own (its matrix
 // changes between them), and the software rasteriser bins each one, with a copy of its state,
@@ -39,43 +41,131 @@ struct Bounds {
   double maxZ = 0;  // largest distance of a cell from z = 0
 };
 
-// The bounding box of every node's cell, turned by the node's rotation.
+// Half the width and half the height of a node's turned cell.
+std::array<double, 2> turnedExtents(const NodePlacement& p) {
+  const Turn turn = turnOf(p.rotation);
+  const double c = std::fabs(turn.c);
+  const double s = std::fabs(turn.s);
+  const double halfW = std::fabs(static_cast<double>(p.size.x())) / 2;
+  const double halfH = std::fabs(static_cast<double>(p.size.y())) / 2;
+  return {halfW * c + halfH * s, halfW * s + halfH * c};
+}
+
+// The bounding box of every node's cell, turned by the node's rotation, in double: cells near
+// the float maximum reach past it.
 Bounds cellBounds(const Scene& scene) {
   Bounds b;
   for (node n : scene.graph->nodeList()) {
     const NodePlacement& p = scene.placements[n.id];
-    const double turn = p.rotation * DEGREES_TO_RADIANS;
-    const double c = std::fabs(std::cos(turn));
-    const double s = std::fabs(std::sin(turn));
-    const double halfW = std::fabs(p.size.x()) / 2;
-    const double halfH = std::fabs(p.size.y()) / 2;
-    const double extentX = halfW * c + halfH * s;
-    const double extentY = halfW * s + halfH * c;
-    b.minX = std::min(b.minX, p.position.x() - extentX);
-    b.maxX = std::max(b.maxX, p.position.x() + extentX);
-    b.minY = std::min(b.minY, p.position.y() - extentY);
-    b.maxY = std::max(b.maxY, p.position.y() + extentY);
-    b.maxZ = std::max(b.maxZ, std::fabs(p.position.z()) + std::fabs(p.size.z()) / 2.0);
+    const auto [extentX, extentY] = turnedExtents(p);
+    const double x = p.position.x();
+    const double y = p.position.y();
+    b.minX = std::min(b.minX, x - extentX);
+    b.maxX = std::max(b.maxX, x + extentX);
+    b.minY = std::min(b.minY, y - extentY);
+    b.maxY = std::max(b.maxY, y + extentY);
+    b.maxZ = std::max(b.maxZ, std::fabs(static_cast<double>(p.position.z())) +
+                                  std::fabs(static_cast<double>(p.size.z())) / 2.0);
   }
   return b;
 }
 
-void setProjection(const ViewBox& view, double depth) {
+std::string numberText(double value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
+std::string tripleText(const Coord& c) {
+  return "(" + numberText(c.x()) + "," + numberText(c.y()) + "," + numberText(c.z()) + ")";
+}
+
+bool finite(const Coord& c) {
+  return std::isfinite(c.x()) && std::isfinite(c.y()) && std::isfinite(c.z());
+}
+
+// False, with error naming the node and the value, when a node's placement or outline width
+// cannot be drawn: a position, size or turn that is not finite (a graph built by a program can
+// hold one), or an outline width the glyph cannot hand on as a float.
+bool checkDrawable(const Scene& scene, std::string& error) {
+  const auto* widths =
+      dynamic_cast<const DoubleProperty*>(scene.graph->findProperty(BORDER_WIDTH_NAME));
+  for (node n : scene.graph->nodeList()) {
+    const NodePlacement& p = scene.placements[n.id];
+    const std::string which = "cannot draw node " + std::to_string(n.id) + ": its ";
+    if (!finite(p.position)) {
+      error = which + LAYOUT_NAME + " " + tripleText(p.position) + " is not finite";
+      return false;
+    }
+    if (!finite(p.size)) {
+      error = which + SIZE_NAME + " " + tripleText(p.size) + " is not finite";
+      return false;
+    }
+    if (!std::isfinite(p.rotation)) {
+      error = which + ROTATION_NAME + " " + numberText(p.rotation) + " is not finite";
+      return false;
+    }
+    const double width = widths != nullptr ? widths->getNodeValues().get(n.id) : 1;
+    if (!(std::fabs(width) <= std::numeric_limits<float>::max())) {
+      error = which + BORDER_WIDTH_NAME + " " + numberText(width) +
+              " is past the float range; expected a width of at most " +
+              numberText(std::numeric_limits<float>::max()) + " pixels";
+      return false;
+    }
+  }
+  return true;
+}
+
+// The projection of every band: picture pixels from the bottom-left corner in x and y, z from
+// -1 to 1. The plane reaches it through SceneDrawing's mapping, worked out in double.
+void setProjection(int width, int height) {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  glOrtho(view.left, view.right, view.bottom, view.top, -depth, depth);
+  glOrtho(0, width, 0, height, -1, 1);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
 }
 
-// The y range of the plane that picture rows [first, last) show, widened by reach pixels.
-std::array<double, 2> rowsRange(const SceneDrawing& drawing, int first, int last, double reach) {
-  const double unitsPerPixel = 1 / drawing.pixelsPerUnit;
-  return {drawing.view.bottom + (first - reach) * unitsPerPixel,
-          drawing.view.bottom + (last + reach) * unitsPerPixel};
+// A point of the plane in the projection's coordinates.
+std::array<double, 3> toPicture(const SceneDrawing& drawing, double x, double y, double z) {
+  return {(x - drawing.view.left) * drawing.pixelsPerUnit,
+          (y - drawing.view.bottom) * drawing.pixelsPerUnit, z / drawing.depth};
 }
 
-bool overlaps(float low, float high, const std::array<double, 2>& range) {
+// The model-view matrix (column-major) that takes a node's unit cell to its place in the
+// projection's coordinates: the node's translation, turn about z and scale, then the view's
+// mapping, all composed in double, so that only moderate numbers reach GL's floats.
+std::array<GLdouble, 16> cellMatrix(const SceneDrawing& drawing, const NodePlacement& p) {
+  const Turn turn = turnOf(p.rotation);
+  const double k = drawing.pixelsPerUnit;
+  const double sx = p.size.x() * k;
+  const double sy = p.size.y() * k;
+  const auto at = toPicture(drawing, p.position.x(), p.position.y(), p.position.z());
+  return {sx * turn.c,
+          sx * turn.s,
+          0,
+          0,
+          -sy * turn.s,
+          sy * turn.c,
+          0,
+          0,
+          0,
+          0,
+          p.size.z() / drawing.depth,
+          0,
+          at[0],
+          at[1],
+          at[2],
+          1};
+}
+
+// A glyph's anchor, or the node's centre in place of an anchor that is not finite (the glyph
+// computes in float, and cells far apart can overflow it).
+Coord anchorOr(const Coord& anchor, const NodePlacement& p) {
+  return finite(anchor) ? anchor : p.position;
+}
+
+bool overlaps(double low, double high, const std::array<double, 2>& range) {
   return high >= range[0] && low <= range[1];
 }
 
@@ -89,10 +179,7 @@ void drawNodes(const Scene& scene, const SceneDrawing& drawing, Glyph& glyph,
       sinceFlush = 0;
     }
     const NodePlacement& p = scene.placements[n.id];
-    glLoadIdentity();
-    glTranslatef(p.position.x(), p.position.y(), p.position.z());
-    glRotatef(static_cast<float>(p.rotation), 0.f, 0.f, 1.f);
-    glScalef(p.size.x(), p.size.y(), p.size.z());
+    glLoadMatrixd(cellMatrix(drawing, p).data());
     const double pixels =
         std::max(std::fabs(p.size.x()), std::fabs(p.size.y())) * drawing.pixelsPerUnit;
     glyph.draw(n, static_cast<float>(pixels));
@@ -229,6 +316,7 @@ bool anyNodeInPicture(const Scene& scene, const PictureFrame& frame) {
 bool fitOptions(const Graph& graph, const RenderOptions& options, RenderOptions& fitted,
                 std::string& error) {
   const Scene scene = sceneOf(graph, options);
+  if (!checkDrawable(scene, error)) return false;
   PictureFrame frame;
   if (!fitPictureFrame(scene, options, frame, error)) return false;
   if (graph.numberOfNodes() > 0 && !anyNodeInPicture(scene, frame)) {
@@ -324,20 +412,21 @@ void layoutSceneEdges(const Scene& scene, const Glyph& glyph, const RenderOption
       ends.push_back({c, c});
       continue;
     }
-    const Coord from = glyph.getAnchor(a.position, b.position, a.size, a.rotation);
-    const Coord to = glyph.getAnchor(b.position, a.position, b.size, b.rotation);
+    const Coord from = anchorOr(glyph.getAnchor(a.position, b.position, a.size, a.rotation), a);
+    const Coord to = anchorOr(glyph.getAnchor(b.position, a.position, b.size, b.rotation), b);
     ends.push_back({view.toPicture(from.x(), from.y()), view.toPicture(to.x(), to.y())});
   }
   layoutAnchoredEdges(ends, requests, std::move(paints), drawing.layout);
 }
 
-void layoutSceneLabels(const Scene& scene, const RenderOptions& options, const ViewTransform& view,
-                       SceneDrawing& drawing) {
-  if (options.labels == RenderOptions::Labels::None) return;
+// False, with error, when the labels' font cannot be found or opened.
+bool layoutSceneLabels(const Scene& scene, const RenderOptions& options, const ViewTransform& view,
+                       SceneDrawing& drawing, std::string& error) {
+  if (options.labels == RenderOptions::Labels::None) return true;
   const Graph& graph = *scene.graph;
   const char* name = options.labels == RenderOptions::Labels::Id ? ID_NAME : LABEL_NAME;
   const auto* texts = dynamic_cast<const StringProperty*>(graph.findProperty(name));
-  if (texts == nullptr) return;
+  if (texts == nullptr) return true;
   const auto* colors = dynamic_cast<const ColorProperty*>(graph.findProperty(LABEL_COLOR_NAME));
   std::vector<LabelRequest> requests;
   for (node n : graph.nodeList()) {
@@ -347,19 +436,21 @@ void layoutSceneLabels(const Scene& scene, const RenderOptions& options, const V
     const Color color = colors != nullptr ? colors->getNodeValues().get(n.id) : Color(0, 0, 0, 255);
     requests.push_back({text, view.toPicture(c.x(), c.y()), color});
   }
-  if (requests.empty()) return;
+  if (requests.empty()) return true;
   std::string font = options.fontFile;
-  if (font.empty() && !findLabelFont(font, drawing.error)) return;
-  layoutPictureLabels(requests, font, options.fontSize, drawing.width, drawing.height,
-                      drawing.layout, drawing.error);
+  if (font.empty() && !findLabelFont(font, error)) return false;
+  return layoutPictureLabels(requests, font, options.fontSize, drawing.width, drawing.height,
+                             drawing.layout, error);
 }
 
 }  // namespace
 
-SceneDrawing prepareDrawing(const Scene& scene, const Glyph& glyph, const RenderOptions& options) {
-  SceneDrawing drawing;
+bool prepareDrawing(const Scene& scene, const Glyph& glyph, const RenderOptions& options,
+                    SceneDrawing& drawing, std::string& error) {
+  if (!checkDrawable(scene, error)) return false;
+  drawing = SceneDrawing();
   PictureFrame frame;
-  if (!fitPictureFrame(scene, options, frame, drawing.error)) return drawing;
+  if (!fitPictureFrame(scene, options, frame, error)) return false;
   drawing.width = frame.width;
   drawing.height = frame.height;
   drawing.pixelsPerUnit = frame.view.pixelsPerUnit;
@@ -370,15 +461,12 @@ SceneDrawing prepareDrawing(const Scene& scene, const Glyph& glyph, const Render
   drawing.nodeRanges.resize(scene.placements.size());
   for (node n : graph.nodeList()) {
     const NodePlacement& p = scene.placements[n.id];
-    const double turn = p.rotation * DEGREES_TO_RADIANS;
-    const double extent = std::fabs(p.size.x()) / 2 * std::fabs(std::sin(turn)) +
-                          std::fabs(p.size.y()) / 2 * std::fabs(std::cos(turn));
-    drawing.nodeRanges[n.id] = {static_cast<float>(p.position.y() - extent),
-                                static_cast<float>(p.position.y() + extent)};
+    const double y = toPicture(drawing, 0, p.position.y(), 0)[1];
+    const double extent = turnedExtents(p)[1] * drawing.pixelsPerUnit;
+    drawing.nodeRanges[n.id] = {y - extent, y + extent};
   }
   layoutSceneEdges(scene, glyph, options, frame.view, drawing);
-  layoutSceneLabels(scene, options, frame.view, drawing);
-  return drawing;
+  return layoutSceneLabels(scene, options, frame.view, drawing, error);
 }
 
 void drawRows(const Scene& scene, const SceneDrawing& drawing, Glyph& glyph,
@@ -395,8 +483,9 @@ void drawRows(const Scene& scene, const SceneDrawing& drawing, Glyph& glyph,
   setPicturePixels(drawing.width, drawing.height);
   drawEdges(drawing.layout.edges, drawing.layout.paints, drawing.layout.edgeRows, firstRow,
             lastRow);
-  setProjection(drawing.view, drawing.depth);
-  const auto range = rowsRange(drawing, rows.bottom, rows.bottom + rows.count, reachPixels);
+  setProjection(drawing.width, drawing.height);
+  const std::array<double, 2> range = {rows.bottom - reachPixels,
+                                       rows.bottom + rows.count + reachPixels};
   drawNodes(scene, drawing, glyph, range, nodeDrawn);
 }
 

@@ -11,13 +11,21 @@
 // labels. drawRows draws a band of the picture's rows: it clears them to the background, draws
 // the edges, then every node in its cell (the model-view matrix set to the node's position,
 // rotation in degrees about z and size, then the glyph's draw(n, lod)); drawLabels then lays
-// the labels over the finished picture. The glyph and the graph belong to the caller. Bodies:
-// SceneRenderer.cpp
+// the labels over the finished picture. The glyph and the graph belong to the caller.
+// The view, the depth and every node's matrix are worked out in double, and GL only gets
+// picture coordinates: the projection is picture pixels from the bottom-left corner (z from -1
+// to 1), and each node's model-view matrix takes its unit cell straight there (the node's
+// translation, turn and scale composed with the view's mapping); the edges and labels are laid
+// out in picture pixels from the same placement. Positions and sizes near the float maximum, or
+// cells far smaller than the distances between them, are so drawn where they belong, where a
+// projection of the plane itself would overflow GL's floats and draw nothing.
+// Bodies: SceneRenderer.cpp
 #ifndef ORLENTA_RENDER_SCENERENDERER_H
 #define ORLENTA_RENDER_SCENERENDERER_H
 
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "host/core/Graph.h"
@@ -59,8 +67,8 @@ bool fitPictureFrame(const Scene& scene, const RenderOptions& options, PictureFr
 bool anyNodeInPicture(const Scene& scene, const PictureFrame& frame);
 
 // options with the picture's size and scale fixed to what graph's drawing fits into (exactSize
-// then true). False, with error, when the options leave no room or every node lies outside the
-// picture ("nothing to draw").
+// then true). False, with error, when a node cannot be drawn (as prepareDrawing says), the
+// options leave no room or every node lies outside the picture ("nothing to draw").
 bool fitOptions(const Graph& graph, const RenderOptions& options, RenderOptions& fitted,
                 std::string& error);
 
@@ -75,23 +83,30 @@ struct ViewBox {
 ViewBox fitView(const Scene& scene, const RenderOptions& options);
 
 // What every part of the picture is drawn from, worked out once for the whole picture.
+// A point (x, y, z) of the plane is at picture pixel ((x - view.left) * pixelsPerUnit,
+// (y - view.bottom) * pixelsPerUnit) from the bottom-left corner, at depth z / depth; the
+// layout's pixels count rows from the top instead (ViewTransform.h).
 struct SceneDrawing {
   ViewBox view;
-  double depth = 1;          // the projection spans z from -depth to depth
+  double depth = 1;          // every cell's z lies within -depth to depth
   double pixelsPerUnit = 1;  // picture pixels per unit of the plane
   int width = 0;             // the picture's size in pixels
   int height = 0;
-  // The lowest and highest y of each node's turned cell, by node id.
-  std::vector<std::array<float, 2>> nodeRanges;
+  // The lowest and highest picture row (from the bottom, in pixels) of each node's turned cell,
+  // by node id.
+  std::vector<std::array<double, 2>> nodeRanges;
   // The edges and labels in picture pixels.
   PictureLayout layout;
-  // Why the labels could not be laid out (their font), or empty.
-  std::string error;
 };
 
 // The drawing of scene in a picture of the options' size (which must leave room for the
-// margin), exactly that size unless options.exactSize is false.
-SceneDrawing prepareDrawing(const Scene& scene, const Glyph& glyph, const RenderOptions& options);
+// margin), exactly that size unless options.exactSize is false. False, with error naming the
+// node and the value, when a node cannot be drawn: a position, size or rotation that is not
+// finite (a graph a program built can hold one), or an outline width ("viewBorderWidth") past
+// the float range, which the glyph hands on as a float; or naming the font when the labels'
+// font cannot be opened.
+bool prepareDrawing(const Scene& scene, const Glyph& glyph, const RenderOptions& options,
+                    SceneDrawing& drawing, std::string& error);
 
 // Rows [bottom, bottom + count) of the picture, counted from its bottom row.
 struct PictureRows {

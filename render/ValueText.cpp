@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "format/PointListText.h"
 #include "host/core/ColorType.h"
-#include "render/CoordProperty.h"
 #include "render/layout/ColorText.h"
 
 namespace orl::render {
@@ -90,10 +90,16 @@ bool parseNumber(std::string_view text, double& value) {
 }
 
 bool parseTriple(std::string_view text, Coord& value) {
-  // The host's point reader, which "viewCoords" is read with too, over the whole text; a point
-  // that is not finite cannot be placed.
+  // The point syntax of the host's point reader, which "viewCoords" is read with too, on the
+  // characters (the point-list text form's own point step), over the whole text; a point that
+  // is not finite cannot be placed.
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end && isSpace(*p)) ++p;
   Coord read = value;
-  if (!CoordType::fromString(read, std::string(text))) return false;
+  if (p == end || *p != '(' || !point_list_text::internal::readPoint(p, end, read)) return false;
+  while (p < end && isSpace(*p)) ++p;
+  if (p != end) return false;
   for (size_t i = 0; i < 3; ++i)
     if (!std::isfinite(read[i])) return false;
   value = read;
@@ -121,7 +127,7 @@ bool parseImageSize(std::string_view text, int& width, int& height) {
   return true;
 }
 
-std::string shownText(std::string_view text) {
+std::string clippedText(std::string_view text) {
   constexpr size_t LONGEST = 60;
   std::string shown;
   for (size_t i = 0; i < text.size() && i < LONGEST; ++i) {
@@ -129,7 +135,11 @@ std::string shownText(std::string_view text) {
     shown += (c < 0x20 || c == 0x7f) ? '?' : text[i];
   }
   if (text.size() > LONGEST) shown += "...";
-  return '"' + shown + '"';
+  return shown;
+}
+
+std::string shownText(std::string_view text, char quote) {
+  return quote + clippedText(text) + quote;
 }
 
 }  // namespace orl::render

@@ -42,8 +42,13 @@ bool parseColor(std::string_view text, Color& value);
 // "WxH" (or "WXH"): two whole numbers from 1 to MAX_IMAGE_SIDE.
 bool parseImageSize(std::string_view text, int& width, int& height);
 
-// text as a diagnostic quotes it: at most 60 characters (then "..."), control characters as "?".
-std::string shownText(std::string_view text);
+// text as a diagnostic shows it: at most 60 characters (then "..."), control characters as "?".
+// Every message that shows text from a file or the command line shows it this way, so that no
+// terminal escape and no line of megabytes reaches standard error.
+std::string clippedText(std::string_view text);
+
+// clippedText between two quote characters: "\"1,5\"", or "'n7'" for an id.
+std::string shownText(std::string_view text, char quote = '"');
 
 }  // namespace orl::render
 

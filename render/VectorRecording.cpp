@@ -37,11 +37,8 @@ bool recordGraph(Graph& graph, const RenderOptions& asked, VectorScene& scene, s
   std::unique_ptr<Glyph> glyph = createGlyph(options.glyphName, &inputData, error);
   if (!glyph) return false;
   const Scene drawnScene = sceneOf(graph, options);
-  const SceneDrawing drawing = prepareDrawing(drawnScene, *glyph, options);
-  if (!drawing.error.empty()) {
-    error = drawing.error;
-    return false;
-  }
+  SceneDrawing drawing;
+  if (!prepareDrawing(drawnScene, *glyph, options, drawing, error)) return false;
 
   VectorScene recorded;
   recorded.width = drawing.width;

@@ -1,11 +1,17 @@
 // apps/orlenta-render/CommandLine.cpp: the options, parsed with CLI11.
 #include "apps/orlenta-render/CommandLine.h"
 
+#include <sys/stat.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <iostream>
 
+#include "apps/orlenta-render/OptionText.h"
 #include "render/ValueText.h"
 #include "render/layout/NamedShapes.h"
 
@@ -22,7 +28,8 @@ const char* const DESCRIPTION =
     "\"((x,y), ...)\"), viewLayout (\"(x,y,z)\", or numeric x and y), viewSize (\"(w,h,d)\", or "
     "Gephi's size), viewColor and viewBorderColor (\"(r,g,b,a)\", \"#rgb\", \"#rrggbb\", "
     "\"#rrggbbaa\" or a CSS name; or Gephi's r, g, b), viewBorderWidth (number), viewTexture "
-    "(PNG file, relative to the GraphML file's folder), viewRotation (degrees), viewLabel or "
+    "(PNG file, relative to the GraphML file's folder, and in that folder or below it unless "
+    "--texture-root names another), viewRotation (degrees), viewLabel or "
     "label (text), viewLabelColor. Edge attributes: viewColor, viewBorderWidth; "
     "edgedefault=\"directed\" or directed=\"true\" draws arrowheads. yEd's graphics are read too.\n"
     "Plug-ins are loaded from $ORLENTA_PLUGIN_PATH when it is set, else from the plug-in "
@@ -58,9 +65,10 @@ bool readChoice(const char* option, const std::string& text,
   return false;
 }
 
-// The values CLI11 holds as text.
+// The option texts CLI11 hands over unread; readTextOptions reads and checks them.
 struct TextOptions {
   std::string size = "1024x1024";
+  std::string margin = "16";
   std::string background = "#ffffff";
   std::string compression = "fast";
   std::string antialias = "on";
@@ -68,7 +76,64 @@ struct TextOptions {
   std::string edgeColor = "#606060";
   std::string labels = "auto";
   std::string shape;
+  std::string textureMemory = "1G";
+  std::string maxInput = "4G";
 };
+
+// The margin, in wide arithmetic: twice a large margin does not fit an int.
+bool readMargin(const std::string& text, RenderOptions& render, std::string& error) {
+  const int smallerSide = std::min(render.width, render.height);
+  const std::string range = "from 0 to " + std::to_string((smallerSide - 1) / 2);
+  long long margin = 0;
+  if (!parseWholeNumber(text, margin)) {
+    error = "--margin has " + shownText(text) + "; expected a whole number of pixels " + range;
+    return false;
+  }
+  if (margin < 0 || 2 * margin >= smallerSide) {
+    error = "--margin has " + std::to_string(margin) + " for a picture of " +
+            std::to_string(render.width) + "x" + std::to_string(render.height) + "; expected " +
+            range;
+    return false;
+  }
+  render.margin = static_cast<int>(margin);
+  return true;
+}
+
+bool readTextureMemory(const std::string& text, RenderOptions& render, std::string& error) {
+  std::uint64_t bytes = 0;
+  if (!parseByteCount(text, bytes) || bytes > SIZE_MAX) {
+    error = "--texture-memory has " + shownText(text) + "; expected " + BYTE_COUNT_FORM;
+    return false;
+  }
+  render.textureMemory = static_cast<size_t>(bytes);
+  return true;
+}
+
+// The largest GraphML input: a byte count of at least 1.
+bool readMaxInput(const std::string& text, RenderOptions& render, std::string& error) {
+  std::uint64_t bytes = 0;
+  if (!parseByteCount(text, bytes) || bytes == 0 || bytes > SIZE_MAX) {
+    error = "--max-input has " + shownText(text) + "; expected " + BYTE_COUNT_FORM + ", from 1 on";
+    return false;
+  }
+  render.maxInputBytes = static_cast<size_t>(bytes);
+  return true;
+}
+
+// An empty root stays empty (the GraphML file's folder); another must be a folder.
+bool checkTextureRoot(const std::string& root, std::string& error) {
+  if (root.empty()) return true;
+  struct stat status;
+  std::string why;
+  if (stat(root.c_str(), &status) != 0)
+    why = std::strerror(errno);
+  else if (!S_ISDIR(status.st_mode))
+    why = "not a folder";
+  else
+    return true;
+  error = "--texture-root has " + shownText(root) + " (" + why + "); expected a folder";
+  return false;
+}
 
 // Checks the values CLI11 holds as text, setting options from them; a message naming the
 // option, what it got and what it expects when one does not read.
@@ -87,13 +152,7 @@ bool readTextOptions(const TextOptions& text, Options& options, std::string& err
     error = "--edge-color has " + shownText(text.edgeColor) + "; expected " + COLOR_FORM;
     return false;
   }
-  const int smallerSide = std::min(render.width, render.height);
-  if (render.margin < 0 || 2 * static_cast<long long>(render.margin) >= smallerSide) {
-    error = "--margin has " + std::to_string(render.margin) + " for a picture of " +
-            std::to_string(render.width) + "x" + std::to_string(render.height) +
-            "; expected from 0 to " + std::to_string((smallerSide - 1) / 2);
-    return false;
-  }
+  if (!readMargin(text.margin, render, error)) return false;
   if (!readChoice("--compression", text.compression, {"fast", "small"}, error) ||
       !readChoice("--antialias", text.antialias, {"on", "off"}, error) ||
       !readChoice("--edge-ends", text.edgeEnds, {"outline", "box"}, error) ||
@@ -106,7 +165,10 @@ bool readTextOptions(const TextOptions& text, Options& options, std::string& err
   render.labels = text.labels == "id"     ? RenderOptions::Labels::Id
                   : text.labels == "none" ? RenderOptions::Labels::None
                                           : RenderOptions::Labels::Property;
-  return text.shape.empty() || parseShapeOption(text.shape, render.shape, error);
+  return (text.shape.empty() || parseShapeOption(text.shape, render.shape, error)) &&
+         readTextureMemory(text.textureMemory, render, error) &&
+         readMaxInput(text.maxInput, render, error) &&
+         checkTextureRoot(options.textureRoot, error);
 }
 
 // The picture format from --format (formatName, when given), else from the output's extension
@@ -164,8 +226,7 @@ bool parseCommandLine(int argc, char** argv, Options& options, int& exitStatus) 
   app.add_option("--scale", options.render.scale,
                  "Pixels per unit of the layout, in place of fitting the drawing to --size")
       ->check(CLI::PositiveNumber);
-  app.add_option("--margin", options.render.margin, "Pixels left free on each side")
-      ->capture_default_str();
+  app.add_option("--margin", text.margin, "Pixels left free on each side")->capture_default_str();
   app.add_option("--background", text.background, "Background colour")->capture_default_str();
   app.add_option("--antialias", text.antialias, "on (4 samples a pixel) or off")
       ->capture_default_str();
@@ -199,6 +260,17 @@ bool parseCommandLine(int argc, char** argv, Options& options, int& exitStatus) 
   app.add_option("--compression", text.compression,
                  "PNG compression: fast (quickest to write) or small (zlib level 6 with a "
                  "filter chosen per row, for files that are kept or sent)")
+      ->capture_default_str();
+  app.add_option("--texture-root", options.textureRoot,
+                 "Folder the textures must lie in or below, links resolved (default: the "
+                 "GraphML file's folder); a texture elsewhere is not used");
+  app.add_option("--texture-memory", text.textureMemory,
+                 "Most memory the decoded textures take, in bytes or with K, M, G, T; a "
+                 "texture past it is drawn scaled down")
+      ->capture_default_str();
+  app.add_option("--max-input", text.maxInput,
+                 "Largest GraphML input to read, in bytes or with K, M, G, T; a larger one stops "
+                 "the run with an error")
       ->capture_default_str();
   app.add_flag("--list", options.listPlugins,
                "Print the name, category, id and release of every loaded plug-in");

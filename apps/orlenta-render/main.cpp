@@ -2,11 +2,13 @@
 // command line, the plug-ins, then the GraphML file read while the drawing contexts open, the
 // drawing and the picture (an SVG or PDF picture is recorded instead, without contexts). The first
 // failure ends the run with status 1 and no picture written.
+#include <csignal>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "apps/orlenta-render/CommandLine.h"
 #include "apps/orlenta-render/ProcessMemory.h"
@@ -15,8 +17,10 @@
 #include "render/GraphLoading.h"
 #include "render/GraphmlGraph.h"
 #include "render/GraphmlReader.h"
+#include "render/OutputPath.h"
 #include "render/Plugins.h"
 #include "render/Render.h"
+#include "render/TexturePaths.h"
 
 namespace {
 
@@ -26,6 +30,21 @@ int failure(const std::string& message) {
   for (std::string line; std::getline(lines, line);)
     std::cerr << "orlenta-render: " << line << '\n';
   return 1;
+}
+
+// "PNG", "SVG" or "PDF", as messages about the picture's file name it.
+std::string pictureKind(orl::render::PictureFormat format) {
+  std::string kind = orl::render::pictureFormatName(format);
+  for (char& c : kind) c = static_cast<char>(c - 'a' + 'A');
+  return kind;
+}
+
+// The textures graph reads, as files the picture must not replace.
+std::vector<orl::render::InputFile> textureFiles(const orl::Graph& graph) {
+  std::vector<orl::render::InputFile> files;
+  for (const std::string& path : orl::render::texturePaths(graph))
+    files.push_back({path, "a texture of the graph"});
+  return files;
 }
 
 // The number of nodes a GraphML file is expected to hold, from its size (0 for standard input).
@@ -46,11 +65,14 @@ std::string nothingToDraw(const orl::Graph& graph, const std::string& input) {
 // is rasterised, so no band contexts are opened.
 int drawVector(const orl::render::Options& options, const std::string& input) {
   using namespace orl::render;
-  GraphLoading loading(input);
+  GraphLoading loading(input, options.textureRoot, options.render.maxInputBytes);
   std::unique_ptr<orl::Graph> graph;
   std::string error;
   if (!loading.wait(graph, error)) return failure(error);
   if (const std::string why = nothingToDraw(*graph, input); !why.empty()) return failure(why);
+  if (!checkOutputIsNoInput(options.outputPath, pictureKind(options.format), textureFiles(*graph),
+                            error))
+    return failure(error);
   const size_t nodes = graph->numberOfNodes();
   Progress progress(std::cerr, showProgress(nodes), "drawing nodes", nodes);
   VectorScene scene;
@@ -68,6 +90,9 @@ int drawVector(const orl::render::Options& options, const std::string& input) {
 int main(int argc, char** argv) {
   using namespace orl::render;
   keepFreedMemory();
+  // A write past the file size limit then fails (EFBIG) and is reported, leaving no temporary
+  // file, instead of SIGXFSZ ending the run midway.
+  std::signal(SIGXFSZ, SIG_IGN);
   Options options;
   int exitStatus = 0;
   if (!parseCommandLine(argc, argv, options, exitStatus)) return exitStatus;
@@ -87,16 +112,23 @@ int main(int argc, char** argv) {
   if (!isGlyphName(render.glyphName, error)) return failure(error);
 
   // The graph is read while the band contexts are opened; a graph error is reported first.
+  // The picture may replace neither the GraphML file nor a texture it reads.
   const std::string input = options.graphPath.empty() ? sampleGraphPath() : options.graphPath;
+  if (!checkOutputIsNoInput(options.outputPath, pictureKind(options.format),
+                            {{input, "the GraphML file being drawn"}}, error))
+    return failure(error);
   if (options.format != PictureFormat::PNG) return drawVector(options, input);
   const int bands =
       bandCount(expectedNodes(input), render.height, std::thread::hardware_concurrency());
   rasteriseOnBandThreads(bands);
-  GraphLoading loading(input);
+  GraphLoading loading(input, options.textureRoot, render.maxInputBytes);
   BandRenderer renderer(bands, render.width, render.height, antialiasSamples(render));
   std::unique_ptr<orl::Graph> graph;
   if (!loading.wait(graph, error)) return failure(error);
   if (const std::string why = nothingToDraw(*graph, input); !why.empty()) return failure(why);
+  if (!checkOutputIsNoInput(options.outputPath, pictureKind(options.format), textureFiles(*graph),
+                            error))
+    return failure(error);
 
   const size_t nodes = graph->numberOfNodes();
   Progress progress(std::cerr, showProgress(nodes), "drawing nodes", nodes);

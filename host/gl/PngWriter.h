@@ -31,11 +31,13 @@ bool encodePng(int width, int height, const std::vector<unsigned char>& rgbaPixe
                PngCompression compression, std::string& png, std::string& error,
                unsigned threads = 0);
 
-// Encodes the pixels and writes them to path whole, or not at all. A new file gets the
-// permissions a new file gets (0666 less the umask). False, with error "cannot write PNG file
-// 'path': why", when the pixels do not match the size, the name ends in no file, path exists and
-// is not a regular file, the folder is missing or not writable, or the write or the rename
-// fails; no temporary file is left behind then. error is left alone on success.
+// Encodes the pixels and writes them to path whole, or not at all, as writeWholeFile does (a
+// new file gets 0666 less the umask, a replaced one keeps its permission bits, a link stays a
+// link). False, with error "cannot write PNG file 'path': why", when the pixels do not match the
+// size, or writeWholeFile fails (the name ends in no file, path exists and is not a regular
+// file, the folder is missing or not writable, the file would pass the file size limit, or the
+// write, the fsync or the rename fails); no temporary file is left behind then. error is left
+// alone on success.
 bool writePng(const std::string& path, int width, int height,
               const std::vector<unsigned char>& rgbaPixels, std::string& error,
               PngCompression compression = PngCompression::Fast);

@@ -18,12 +18,11 @@
 #include <cmath>
 
 #include "render/layout/GlyphCell.h"
+#include "render/layout/Turn.h"
 
 namespace orl::render {
 
 namespace {
-
-constexpr double DEGREES_TO_RADIANS = M_PI / 180.0;
 
 // The side's ends in one fixed order (smaller x first, then smaller y).
 void ordered(PicturePoint& p, PicturePoint& q) {
@@ -119,9 +118,9 @@ size_t DrawnOutlines::add(const NodeShape& shape) {
   halfWidths.push_back(halfWidth);
   Box box{INFINITY, INFINITY, -INFINITY, -INFINITY};
   if (isDrawn) {
-    const double turn = shape.rotation * DEGREES_TO_RADIANS;
-    const double c = std::cos(turn);
-    const double s = std::sin(turn);
+    const Turn turn = turnOf(shape.rotation);
+    const double c = turn.c;
+    const double s = turn.s;
     for (const PicturePoint& u : cell) {
       const double sx = u.x * shape.width;
       const double sy = u.y * shape.height;

@@ -42,7 +42,7 @@ class NamedPlugin : public Plugin {
   PluginContext* madeWith;  // not owned
 };
 
-class NamedFactory : public FactoryInterface {
+class NamedFactory final : public FactoryInterface {
  public:
   NamedFactory(std::string name, std::string release = "2.11.4")
       : name(std::move(name)), release(std::move(release)) {}

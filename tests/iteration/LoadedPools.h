@@ -40,6 +40,18 @@ inline std::vector<std::string> loadedLibraries() {
   return names;
 }
 
+// The definition of symbol that the code of `library` (opened with
+// RTLD_LOCAL) uses: the dynamic linker binds its references in the global
+// scope first (the program and the libraries loaded with it), then in the
+// library's own. dlsym(library, ...) alone searches the library first: it
+// finds the process's one definition only where the compiler marks template
+// statics as unique symbols (GCC's STB_GNU_UNIQUE); with clang's weak symbols
+// it finds the library's own copy, which its code never uses.
+inline void* boundDefinition(void* library, const std::string& symbol) {
+  if (void* global = dlsym(RTLD_DEFAULT, symbol.c_str())) return global;
+  return dlsym(library, symbol.c_str());
+}
+
 // Whether one of the libraries loaded now, other than `except`, defines symbol.
 inline bool definedByLoadedLibrary(const std::string& symbol, const std::string& except = "") {
   for (const std::string& name : loadedLibraries()) {

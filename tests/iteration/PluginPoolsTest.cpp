@@ -26,7 +26,7 @@ struct LibraryPool {
   // host's core library keeps some for its own properties): that library
   // set it up, and the plug-in left it alone.
   bool setUpBefore;
-  void* address;  // in the process, after loading the plug-in
+  void* address;  // the definition the plug-in's code uses, after loading it
 };
 
 template <typename Pooled>
@@ -59,7 +59,8 @@ class PluginPools : public ::testing::Test {
       loadError = dlerror();
       return;
     }
-    for (LibraryPool& pool : pools) pool.address = dlsym(library, pool.symbol.c_str());
+    for (LibraryPool& pool : pools)
+      pool.address = orl_test::boundDefinition(library, pool.symbol);
   }
   void SetUp() override { ASSERT_NE(nullptr, library) << loadError; }
 

@@ -1,6 +1,7 @@
 // tests/render/CommandLineTest.cpp: the options of orlenta-render.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -71,6 +72,30 @@ TEST(CommandLine, EveryOption) {
   EXPECT_EQ(PngCompression::Small, p.options.render.compression);
 }
 
+TEST(CommandLine, MaxInputIsFourGibibytesUnlessGiven) {
+  EXPECT_EQ(size_t(4) << 30, parse({}).options.render.maxInputBytes);
+  const struct {
+    const char* text;
+    size_t bytes;
+  } accepted[] = {{"1", 1}, {"4096", 4096}, {"64K", 64 << 10}, {"3M", size_t(3) << 20},
+                  {"2G", size_t(2) << 30}, {"1T", size_t(1) << 40}};
+  for (const auto& c : accepted) {
+    const Parsed p = parse({"--max-input", c.text});
+    ASSERT_TRUE(p.goesOn) << c.text << ": " << p.err;
+    EXPECT_EQ(c.bytes, p.options.render.maxInputBytes) << c.text;
+  }
+  for (const char* refused : {"0", "", "-1", "1.5K", "10KB", "K", "12Q", "99999999999999999999",
+                              "16777216T"}) {
+    const Parsed p = parse({"--max-input", refused});
+    EXPECT_FALSE(p.goesOn) << refused;
+    EXPECT_EQ(USAGE_ERROR_STATUS, p.status) << refused;
+    EXPECT_EQ("orlenta-render: --max-input has \"" + std::string(refused) +
+                  "\"; expected a whole number of bytes, optionally followed by K, M, G or T "
+                  "(KiB, MiB, GiB, TiB), from 1 on\nRun with --help for more information.\n",
+              p.err);
+  }
+}
+
 TEST(CommandLine, LongOutputAndHexBackground) {
   const Parsed p = parse({"--output=y.png", "--background", "#102030"});
   ASSERT_TRUE(p.goesOn) << p.err;
@@ -83,10 +108,38 @@ TEST(CommandLine, HelpPrintsUsageAndStopsWithZero) {
   EXPECT_FALSE(p.goesOn);
   EXPECT_EQ(0, p.status);
   EXPECT_NE(std::string::npos, p.out.find("Usage: orlenta-render [OPTIONS] [GRAPH]")) << p.out;
-  for (const char* option :
-       {"--output", "--glyph", "--size", "--margin", "--background", "--compression", "--list"})
+  for (const char* option : {"--output", "--glyph", "--size", "--margin", "--background",
+                             "--compression", "--texture-root", "--texture-memory", "--list"})
     EXPECT_NE(std::string::npos, p.out.find(option)) << option;
   EXPECT_EQ("", p.err);
+}
+
+// --texture-memory in bytes, or in powers of 1024 with a unit.
+TEST(CommandLine, TextureMemoryInBytesOrUnits) {
+  EXPECT_EQ(size_t{1} << 30, parse({}).options.render.textureMemory);
+  const struct {
+    const char* text;
+    uint64_t bytes;
+  } accepted[] = {{"0", 0},
+                  {"4096", 4096},
+                  {"3K", 3 * 1024},
+                  {"3KiB", 3 * 1024},
+                  {"512M", 512ull << 20},
+                  {"2GiB", 2ull << 30},
+                  {"16777215T", 16777215ull << 40},
+                  {"18446744073709551615", UINT64_MAX}};
+  for (const auto& c : accepted) {
+    const Parsed p = parse({"--texture-memory", c.text});
+    ASSERT_TRUE(p.goesOn) << c.text << ": " << p.err;
+    EXPECT_EQ(c.bytes, p.options.render.textureMemory) << c.text;
+  }
+}
+
+TEST(CommandLine, TextureRootIsKeptAsGiven) {
+  EXPECT_EQ("", parse({}).options.textureRoot);
+  const Parsed p = parse({"--texture-root", "/tmp"});
+  ASSERT_TRUE(p.goesOn) << p.err;
+  EXPECT_EQ("/tmp", p.options.textureRoot);
 }
 
 struct UsageErrorCase {
@@ -122,7 +175,46 @@ const UsageErrorCase USAGE_ERRORS[] = {
     {"BadCompression",
      {"--compression", "best"},
      "orlenta-render: --compression has \"best\"; expected fast or small"},
-    {"MarginNotANumber", {"--margin", "wide"}, "Could not convert: --margin = wide"},
+    {"MarginNotANumber",
+     {"--margin", "wide"},
+     "orlenta-render: --margin has \"wide\"; expected a whole number of pixels from 0 to 511"},
+    // Read as decimal text in wide arithmetic: no other base, nothing empty, no wrap-around.
+    {"MarginInHexadecimal",
+     {"--margin", "0x10"},
+     "orlenta-render: --margin has \"0x10\"; expected a whole number of pixels from 0 to 511"},
+    {"EmptyMargin",
+     {"--margin", ""},
+     "orlenta-render: --margin has \"\"; expected a whole number of pixels from 0 to 511"},
+    {"MarginPastTheIntRange",
+     {"--margin", "2147483648"},
+     "orlenta-render: --margin has 2147483648 for a picture of 1024x1024; expected from 0 to 511"},
+    {"MarginPast64Bits",
+     {"--margin", "99999999999999999999"},
+     "orlenta-render: --margin has \"99999999999999999999\"; expected a whole number of pixels "
+     "from 0 to 511"},
+    {"TextureMemoryPast64Bits",
+     {"--texture-memory", "18446744073709551616"},
+     "orlenta-render: --texture-memory has \"18446744073709551616\"; expected a whole number of "
+     "bytes, optionally followed by K, M, G or T (KiB, MiB, GiB, TiB)"},
+    {"TextureMemoryUnitOverflows",
+     {"--texture-memory", "16777216T"},
+     "orlenta-render: --texture-memory has \"16777216T\"; expected a whole number of bytes, "
+     "optionally followed by K, M, G or T (KiB, MiB, GiB, TiB)"},
+    {"TextureMemoryNegative",
+     {"--texture-memory=-1"},
+     "orlenta-render: --texture-memory has \"-1\"; expected a whole number of bytes, optionally "
+     "followed by K, M, G or T (KiB, MiB, GiB, TiB)"},
+    {"TextureMemoryUnknownUnit",
+     {"--texture-memory", "2GB"},
+     "orlenta-render: --texture-memory has \"2GB\"; expected a whole number of bytes, optionally "
+     "followed by K, M, G or T (KiB, MiB, GiB, TiB)"},
+    {"TextureRootMissing",
+     {"--texture-root", "/nonexistent/textures"},
+     "orlenta-render: --texture-root has \"/nonexistent/textures\" (No such file or directory); "
+     "expected a folder"},
+    {"TextureRootNotAFolder",
+     {"--texture-root", "/dev/null"},
+     "orlenta-render: --texture-root has \"/dev/null\" (not a folder); expected a folder"},
     {"UnknownOption", {"--colour"}, "The following argument was not expected: --colour"},
     {"TwoGraphs", {"a.graphml", "b.graphml"}, "The following argument was not expected: b.graphml"},
     {"OutputWithoutValue", {"-o"}, "--output: 1 required TEXT missing"},

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "render/GraphmlInput.h"
 #include "render/GraphmlReader.h"
 #include "tests/render/RenderTestSupport.h"
 
@@ -119,16 +121,57 @@ TEST(GraphmlReader, ACopyOfTheDocumentKeepsItsTexts) {
   EXPECT_EQ("x=4.5;", valuesOf(copy, 0));
 }
 
-TEST(GraphmlReader, ReadsOnlyTheFirstGraphAndItsDirectChildren) {
+// Nested graphs are drawn with their nodes' ids as written; what is not drawn (hyperedges, the
+// graphs after the first) is counted in one warning each, at the first of them.
+TEST(GraphmlReader, ReadsNestedGraphsAndCountsWhatIsNotDrawn) {
   const std::string text =
-      "<graphml><graph>"
-      "<node id=\"outer\"><graph><node id=\"inner\"/></graph></node>"
-      "</graph><graph><node id=\"second\"/></graph></graphml>";
+      "<graphml><graph>\n"
+      "<node id=\"outer\"><graph><node id=\"outer::inner\"><graph>\n"
+      "<node id=\"deep\"/><edge source=\"deep\" target=\"outer\"/></graph></node>\n"
+      "<hyperedge><endpoint node=\"outer\"/></hyperedge></graph></node>\n"
+      "<node id=\"after\"/><edge id=\"e\" source=\"outer::inner\" target=\"after\"/>\n"
+      "<hyperedge/><hyperedge/>\n"
+      "</graph>\n<graph><node id=\"second\"/></graph><graph/></graphml>";
   GraphmlDocument document;
   std::string error;
   ASSERT_TRUE(readGraphmlText("nested.graphml", text, document, error)) << error;
-  ASSERT_EQ(1u, document.nodes.size());
-  EXPECT_EQ("outer", document.nodes[0].id);
+  std::vector<std::string> ids;
+  for (const GraphmlNode& node : document.nodes) ids.emplace_back(node.id);
+  EXPECT_EQ((std::vector<std::string>{"outer", "outer::inner", "deep", "after"}), ids);
+  ASSERT_EQ(2u, document.edges.size());
+  EXPECT_EQ(2u, document.edges[0].source);
+  EXPECT_EQ(0u, document.edges[0].target);
+  EXPECT_EQ(1u, document.edges[1].source);
+  EXPECT_EQ(3u, document.edges[1].target);
+  EXPECT_EQ((std::vector<std::string>{
+                "nested.graphml:4: 3 hyperedges are not drawn, the first on this line; only "
+                "<edge> elements are drawn",
+                "nested.graphml:8: 2 more <graph> elements after the first are not drawn, the "
+                "first of them on this line; expected one <graph> inside <graphml>"}),
+            document.warnings);
+}
+
+TEST(GraphmlReader, OneGraphWithoutHyperedgesHasNoWarnings) {
+  GraphmlDocument document;
+  std::string error;
+  ASSERT_TRUE(readGraphmlText("one.graphml", "<graphml><graph><node id=\"a\"/></graph></graphml>",
+                              document, error));
+  EXPECT_TRUE(document.warnings.empty());
+}
+
+// Thousands of graphs nested one in another are walked without a deep stack.
+TEST(GraphmlReader, ReadsDeeplyNestedGraphs) {
+  constexpr int DEPTH = 100000;
+  std::string text = "<graphml><graph>";
+  for (int i = 0; i < DEPTH; ++i) text += "<node id=\"n" + std::to_string(i) + "\"><graph>";
+  for (int i = 0; i < DEPTH; ++i) text += "</graph></node>";
+  text += "<edge source=\"n99999\" target=\"n0\"/></graph></graphml>";
+  GraphmlDocument document;
+  std::string error;
+  ASSERT_TRUE(readGraphmlText("deep.graphml", text, document, error)) << error;
+  ASSERT_EQ(size_t(DEPTH), document.nodes.size());
+  ASSERT_EQ(1u, document.edges.size());
+  EXPECT_EQ(size_t(DEPTH - 1), document.edges[0].source);
 }
 
 TEST(GraphmlReader, AcceptsNamespacePrefixesAndCdata) {
@@ -293,6 +336,129 @@ TEST(GraphmlFile, ReportsAnUnreadableFile) {
   std::string error;
   EXPECT_FALSE(readGraphmlFile(path, document, error));
   EXPECT_EQ("cannot open '" + path + "': Permission denied", error);
+}
+
+// Standard input or any other descriptor follows the file's rules: the input limit, counted as
+// the bytes arrive from a pipe, and the first bytes.
+TEST(GraphmlDescriptor, APipeStopsAtTheInputLimit) {
+  int ends[2];
+  ASSERT_EQ(0, pipe(ends));
+  // The writer's later writes fail with EPIPE rather than end the test process.
+  void (*previous)(int) = std::signal(SIGPIPE, SIG_IGN);
+  std::thread writer([&] {
+    const std::string block(1 << 16, ' ');
+    // Far more than the limit: the reader must stop by itself, and the writer then sees EPIPE.
+    for (int i = 0; i < 64; ++i)
+      if (write(ends[1], block.data(), block.size()) < 0) break;
+    close(ends[1]);
+  });
+  GraphmlDocument document;
+  std::string error;
+  EXPECT_FALSE(readGraphmlDescriptor(ends[0], "-", document, error, 100000));
+  close(ends[0]);
+  writer.join();
+  std::signal(SIGPIPE, previous);
+  EXPECT_EQ("cannot read '-': more than 100000 bytes; expected at most the input limit "
+            "(--max-input)",
+            error);
+}
+
+TEST(GraphmlDescriptor, ReadsAPipeWithinTheLimit) {
+  int ends[2];
+  ASSERT_EQ(0, pipe(ends));
+  const std::string text = "<graphml><graph><node id=\"p\"/></graph></graphml>";
+  std::thread writer([&] {
+    // In two pieces, the first shorter than what the first bytes are judged on.
+    EXPECT_EQ(2, write(ends[1], text.data(), 2));
+    EXPECT_EQ(ssize_t(text.size() - 2), write(ends[1], text.data() + 2, text.size() - 2));
+    close(ends[1]);
+  });
+  GraphmlDocument document;
+  std::string error;
+  const bool read = readGraphmlDescriptor(ends[0], "-", document, error, text.size());
+  close(ends[0]);
+  writer.join();
+  ASSERT_TRUE(read) << error;
+  ASSERT_EQ(1u, document.nodes.size());
+  EXPECT_EQ("p", document.nodes[0].id);
+}
+
+TEST(GraphmlDescriptor, AFileLargerThanTheLimitIsNotRead) {
+  TemporaryFolder folder;
+  const std::string path = folder.path() + "/big.graphml";
+  std::ofstream(path) << "<graphml><graph/></graphml>";
+  GraphmlDocument document;
+  std::string error;
+  EXPECT_FALSE(readGraphmlFile(path, document, error, 26));
+  EXPECT_EQ("cannot read '" + path + "': more than 26 bytes; expected at most the input limit "
+            "(--max-input)", error);
+  EXPECT_TRUE(readGraphmlFile(path, document, error, 27)) << error;
+}
+
+struct FirstBytesCase {
+  const char* name;
+  std::string bytes;
+  bool xml;
+};
+
+const FirstBytesCase FIRST_BYTES[] = {
+    {"Element", "<graphml>", true},
+    {"WhiteSpaceFirst", " \r\n\t<a/>", true},
+    {"Utf8ByteOrderMark", "\xef\xbb\xbf<a/>", true},
+    {"Utf16LittleEndianMark", "\xff\xfe<\0", true},
+    {"Utf16BigEndianMark", "\xfe\xff\0<", true},
+    {"Utf16BigEndianWithoutMark", std::string("\0<\0a", 4), true},
+    {"Utf16LittleEndianWithoutMark", std::string("<\0a\0", 4), true},
+    {"Utf32BigEndianWithoutMark", std::string("\0\0\0<", 4), true},
+    {"Utf32BigEndianMark", std::string("\0\0\xfe\xff", 4), true},
+    {"Zeros", std::string(4, '\0'), false},
+    {"ZeroThenElementAtTheThirdByte", std::string("\0\0<\0", 4), false},
+    {"Letter", "graphml", false},
+    {"Png", "\x89PNG", false},
+    {"OneZero", std::string(1, '\0'), false},
+};
+
+class GraphmlFirstBytes : public ::testing::TestWithParam<FirstBytesCase> {};
+
+TEST_P(GraphmlFirstBytes, CanBeginXmlOrNot) {
+  const FirstBytesCase& c = GetParam();
+  EXPECT_EQ(c.xml, canBeginXml(reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                               c.bytes.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Reader, GraphmlFirstBytes, ::testing::ValuesIn(FIRST_BYTES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A UTF-16 file is converted by pugixml into a tree of its own, which the description keeps: its
+// texts live there, not in the file's bytes.
+TEST(GraphmlReader, ReadsUtf16AndKeepsItsConvertedTexts) {
+  const std::string utf8 =
+      "<graphml><key id=\"c\" for=\"node\" attr.name=\"viewColor\"/><graph>"
+      "<node id=\"\xc3\xa9t\xc3\xa9\"><data key=\"c\">#010203</data></node>"
+      "<edge source=\"\xc3\xa9t\xc3\xa9\" target=\"\xc3\xa9t\xc3\xa9\"/></graph></graphml>";
+  std::string utf16 = "\xff\xfe";
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c == 0xc3) {  // the one two-byte character of the text: U+00E9
+      utf16 += '\xe9';
+      utf16 += '\0';
+      ++i;
+      continue;
+    }
+    utf16 += static_cast<char>(c);
+    utf16 += '\0';
+  }
+  GraphmlDocument copy;
+  {
+    GraphmlDocument document;
+    std::string error;
+    ASSERT_TRUE(readGraphmlText("utf16.graphml", utf16, document, error)) << error;
+    copy = document;
+  }
+  ASSERT_EQ(1u, copy.nodes.size());
+  EXPECT_EQ("\xc3\xa9t\xc3\xa9", copy.nodes[0].id);
+  EXPECT_EQ("viewColor=#010203;", valuesOf(copy, 0));
+  ASSERT_EQ(1u, copy.edges.size());
 }
 
 }  // namespace

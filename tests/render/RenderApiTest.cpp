@@ -2,6 +2,7 @@
 // a graph built in code, drawn into a Picture, written as a PNG file.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -9,8 +10,10 @@
 
 #include "host/core/ColorProperty.h"
 #include "host/core/CoordVectorProperty.h"
+#include "host/core/DoubleProperty.h"
 #include "host/core/Graph.h"
 #include "host/gl/PngReader.h"
+#include "host/gl/TextureCache.h"
 #include "render/CoordProperty.h"
 #include "render/Render.h"
 #include "tests/render/RenderTestSupport.h"
@@ -149,6 +152,82 @@ TEST_P(RenderApiFailure, SaysWhyAndLeavesThePictureAlone) {
 
 INSTANTIATE_TEST_SUITE_P(RenderApi, RenderApiFailure, ::testing::ValuesIn(FAILURES),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A graph built in code can hold values a GraphML file cannot: a node whose place is not finite,
+// or whose outline width the glyph cannot hand on as a float, cannot be drawn.
+struct UndrawableCase {
+  const char* name;
+  void (*change)(Graph&);
+  const char* error;
+};
+
+const UndrawableCase UNDRAWABLE[] = {
+    {"PositionNotFinite",
+     [](Graph& g) {
+       g.getLocalProperty<CoordProperty>("viewLayout")
+           ->setNodeValue(node(1), Coord(INFINITY, 0, 0));
+     },
+     "cannot draw node 1: its viewLayout (inf,0,0) is not finite"},
+    // Every node's size not a number (a single node's cannot be set: a difference that is not a
+    // number counts as equal, so the write keeps the old value).
+    {"SizeNotANumber",
+     [](Graph& g) {
+       g.getLocalProperty<CoordProperty>("viewSize")->setAllNodeValue(Size(2, NAN, 1));
+     },
+     "cannot draw node 0: its viewSize (2,nan,1) is not finite"},
+    {"TurnNotFinite",
+     [](Graph& g) {
+       g.getLocalProperty<DoubleProperty>("viewRotation")->setNodeValue(node(0), -INFINITY);
+     },
+     "cannot draw node 0: its viewRotation -inf is not finite"},
+    {"OutlineWidthPastTheFloatRange",
+     [](Graph& g) {
+       g.getLocalProperty<DoubleProperty>("viewBorderWidth")->setNodeValue(node(1), -1e39);
+     },
+     "cannot draw node 1: its viewBorderWidth -1e+39 is past the float range; expected a width of "
+     "at most 3.40282e+38 pixels"},
+};
+
+void PrintTo(const UndrawableCase& c, std::ostream* out) { *out << c.name; }
+
+class RenderApiUndrawable : public RenderApi,
+                            public ::testing::WithParamInterface<UndrawableCase> {};
+
+TEST_P(RenderApiUndrawable, SaysWhichNodeAndLeavesThePictureAlone) {
+  const UndrawableCase& c = GetParam();
+  const std::unique_ptr<Graph> graph = twoPolygons();
+  c.change(*graph);
+  Picture picture{3, 1, std::vector<unsigned char>(12, 7)};
+  std::string error;
+  EXPECT_FALSE(drawGraph(*graph, smallPicture(), picture, error));
+  EXPECT_EQ(c.error, error);
+  EXPECT_EQ(std::vector<unsigned char>(12, 7), picture.rgba);
+}
+
+INSTANTIATE_TEST_SUITE_P(RenderApi, RenderApiUndrawable, ::testing::ValuesIn(UNDRAWABLE),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A width of 1e38 pixels is within the float range: drawn (the outline as wide as GL allows).
+TEST_F(RenderApi, AnOutlineWidthWithinTheFloatRangeIsDrawn) {
+  const std::unique_ptr<Graph> graph = twoPolygons();
+  graph->getLocalProperty<DoubleProperty>("viewBorderWidth")->setNodeValue(node(0), 1e38);
+  Picture picture;
+  std::string error;
+  ASSERT_TRUE(drawGraph(*graph, smallPicture(), picture, error)) << error;
+  EXPECT_EQ(BLUE, picture.pixel(160, 55));
+}
+
+TEST_F(RenderApi, TheTextureMemoryOptionSetsTheCachesLimit) {
+  const size_t previous = TextureCache::memoryLimit();
+  const std::unique_ptr<Graph> graph = twoPolygons();
+  RenderOptions options = smallPicture();
+  options.textureMemory = 123456;
+  Picture picture;
+  std::string error;
+  EXPECT_TRUE(drawGraph(*graph, options, picture, error)) << error;
+  EXPECT_EQ(123456u, TextureCache::memoryLimit());
+  TextureCache::setMemoryLimit(previous);
+}
 
 TEST_F(RenderApi, AnUnwritableFileIsReportedAndNotMade) {
   Picture picture{2, 2, std::vector<unsigned char>(16, 200)};

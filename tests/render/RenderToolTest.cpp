@@ -478,6 +478,35 @@ TEST_F(RenderTool, ReadsStandardInputAndWritesStandardOutput) {
   EXPECT_EQ(Color(255, 255, 255, 255), picture.at(120, 10));  // between them, off the edge
 }
 
+// Standard input is read as a file is: within --max-input, and stopped at bytes that cannot
+// begin XML; no picture is written either way.
+TEST_F(RenderTool, ReadsStandardInputWithinTheInputLimit) {
+  write("squares.graphml", TWO_SQUARES);
+  write("picture.png", "an older picture");
+  const auto piped = [&](const std::string& input, const std::string& options) {
+    return runProgram("/bin/sh",
+                      {"-c", "'" + InstalledTool::get().program() + "' - -o picture.png " +
+                                 options + " < " + input},
+                      {"ORLENTA_PLUGIN_PATH"}, folder.path());
+  };
+  const ProgramRun tooLong = piped("squares.graphml", "--max-input 100");
+  EXPECT_EQ(1, tooLong.status);
+  EXPECT_EQ("orlenta-render: cannot read 'standard input': more than 100 bytes; expected at most "
+            "the input limit (--max-input)\n",
+            tooLong.err);
+  const ProgramRun zeros = piped("/dev/zero", "");
+  EXPECT_EQ(1, zeros.status);
+  EXPECT_EQ("orlenta-render: standard input: not an XML document: it begins with bytes 00 00 00 "
+            "00; expected \"<\", white space or a byte-order mark\n",
+            zeros.err);
+  EXPECT_EQ("an older picture", readWholeFile(in("picture.png")));
+  const ProgramRun within =
+      piped("squares.graphml", "--max-input " + std::to_string(std::string(TWO_SQUARES).size()));
+  EXPECT_EQ(0, within.status) << within.err;
+  Picture picture;
+  EXPECT_TRUE(readPicture(in("picture.png"), picture));
+}
+
 TEST_F(RenderTool, PrintsItsVersion) {
   const ProgramRun r = run({"--version"});
   EXPECT_EQ(0, r.status);

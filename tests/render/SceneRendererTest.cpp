@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "host/gl/OffscreenContext.h"
 #include "render/GraphmlGraph.h"
 #include "render/GraphmlReader.h"
 #include "render/SceneRenderer.h"
-#include "host/gl/OffscreenContext.h"
 
 namespace orl::render {
 namespace {
@@ -165,7 +165,9 @@ class DrawScene : public ::testing::Test {
     RenderOptions s = settings(SIZE, SIZE, 0);
     s.background = Color(0, 0, 0, 255);
     s.edgeColor = Color(255, 0, 0, 255);
-    const SceneDrawing drawing = prepareDrawing(made.scene, glyph, s);
+    SceneDrawing drawing;
+    std::string error;
+    ASSERT_TRUE(prepareDrawing(made.scene, glyph, s, drawing, error)) << error;
     drawRows(made.scene, drawing, glyph, s, PictureRows{0, SIZE}, INFINITY, [] {});
     ASSERT_EQ(GLenum(GL_NO_ERROR), glGetError());
     pixels = context->readPixels();
@@ -190,14 +192,19 @@ TEST_F(DrawScene, SetsEachNodesPositionRotationAndSizeBeforeItsDraw) {
   ASSERT_EQ(2u, glyph.draws.size());
   EXPECT_EQ(orl::node(0), glyph.draws[0].n);
   EXPECT_EQ(orl::node(1), glyph.draws[1].n);
-  // Translate (1, 2, 0.5), turn a quarter about z, scale (4, 2, 1): column-major.
-  const std::array<float, 16> first = {0, 4, 0, 0, -2, 0, 0, 0, 0, 0, 1, 0, 1, 2, 0.5f, 1};
-  const std::array<float, 16> second = {1, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1, 0, -3, -4, 0, 1};
+  // The cells span x from -3.5 to 2 and y from -5.5 to 4: 9.5 units over 120 pixels, k pixels a
+  // unit, so the view's bottom-left corner is (-5.5, -5.5); the cells' z reach 1, so depth 2.
+  // The model-view matrix takes the unit cell straight to picture pixels: translate (1, 2, 0.5),
+  // turn a quarter about z, scale (4, 2, 1), then the view; column-major.
+  const float k = 120 / 9.5f;
+  const std::array<float, 16> first = {0, 4 * k, 0,    0, -2 * k,   0,        0,     0,
+                                       0, 0,     0.5f, 0, 6.5f * k, 7.5f * k, 0.25f, 1};
+  const std::array<float, 16> second = {k, 0, 0,    0, 0,        3 * k,    0, 0,
+                                        0, 0, 0.5f, 0, 2.5f * k, 1.5f * k, 0, 1};
   for (int i = 0; i < 16; ++i) {
-    EXPECT_NEAR(first[i], glyph.draws[0].modelView[i], 1e-5) << "first node, element " << i;
-    EXPECT_NEAR(second[i], glyph.draws[1].modelView[i], 1e-5) << "second node, element " << i;
+    EXPECT_NEAR(first[i], glyph.draws[0].modelView[i], 1e-4) << "first node, element " << i;
+    EXPECT_NEAR(second[i], glyph.draws[1].modelView[i], 1e-4) << "second node, element " << i;
   }
-  // The cells span x from -3.5 to 2 and y from -5.5 to 4: 9.5 units over 120 pixels.
   EXPECT_NEAR(4 * 120 / 9.5, glyph.draws[0].lod, 1e-3);
   EXPECT_NEAR(3 * 120 / 9.5, glyph.draws[1].lod, 1e-3);
 }

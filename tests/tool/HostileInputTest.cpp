@@ -1,0 +1,536 @@
+// tests/tool/HostileInputTest.cpp: orlenta-render over hostile options, values and file names,
+// run as a user runs the built tool.
+//
+// Each row names the run (the GraphML file written as graphs/graph.graphml, the arguments, what
+// the shell sets before the tool starts) and what must come of it: the exit status, the whole
+// standard error, and the picture (written, or the old one left as it was), with every other
+// file of the folder unchanged and nothing left behind. The folder of every row:
+//   graphs/graph.graphml           the row's GraphML file
+//   graphs/tex/orange.png          a texture below the GraphML file's folder
+//   graphs/leads-out.png           a link to ../elsewhere/green.png
+//   elsewhere/green.png            a texture outside it
+//   out.png                        an old picture ("old picture"), the default output
+//   link.png                       a link to out.png
+//   graph-link.png, graph-hard.png a symbolic and a hard link to graphs/graph.graphml
+// In messages and arguments "{folder}" stands for the folder's real path, and in messages
+// "{number}" for any whole number.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "host/gl/PngReader.h"
+#include "host/gl/PngWriter.h"
+#include "tests/render/RenderTestSupport.h"
+#include "tests/support/Picture.h"
+#include "types/Color.h"
+
+namespace orl {
+namespace {
+
+using testsupport::Picture;
+using testsupport::ProgramRun;
+using testsupport::readWholeFile;
+using testsupport::runProgram;
+using testsupport::TemporaryFolder;
+
+const Color RED(255, 0, 0, 255);
+const Color BLUE(0, 0, 255, 255);
+const Color WHITE(255, 255, 255, 255);
+const Color ORANGE(255, 128, 0, 255);
+const Color GREEN(0, 255, 0, 255);
+
+const char* const OLD_PICTURE = "old picture";
+const std::string GRAPH = "graphs/graph.graphml";
+const std::string SMALL = "64x64";
+
+// A GraphML file of square nodes; each node's data as (attribute name, text) pairs. A node whose
+// data give no viewLayout is placed at the origin, where it would be without one: a graph whose
+// nodes have no position draws nothing.
+using NodeData = std::vector<std::pair<std::string, std::string>>;
+
+std::string graphml(const std::vector<NodeData>& nodes, bool edge = false) {
+  std::string text = "<graphml>";
+  const char* const NAMES[] = {"viewCoords",   "viewLayout",      "viewSize",   "viewColor",
+                               "viewRotation", "viewBorderWidth", "viewTexture"};
+  for (const char* name : NAMES)
+    text += std::string("<key id=\"") + name + "\" for=\"node\" attr.name=\"" + name + "\"/>";
+  text += "<graph>";
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    text += "<node id=\"n" + std::to_string(i) +
+            "\"><data key=\"viewCoords\">((0,0,0), (1,0,0), "
+            "(1,1,0), (0,1,0))</data>";
+    bool placed = false;
+    for (const auto& [name, value] : nodes[i]) {
+      text += "<data key=\"" + name + "\">" + value + "</data>";
+      placed = placed || name == "viewLayout";
+    }
+    if (!placed) text += "<data key=\"viewLayout\">(0,0,0)</data>";
+    text += "</node>";
+  }
+  if (edge && nodes.size() >= 2) text += "<edge source=\"n0\" target=\"n1\"/>";
+  return text + "</graph></graphml>";
+}
+
+// One white node (black background in the rows that use it) textured with the named file.
+std::string textured(const std::string& texture) {
+  return graphml({{{"viewColor", "#ffffff"}, {"viewTexture", texture}}});
+}
+
+const std::string PLAIN = graphml({{{"viewColor", "#ff0000"}}});
+
+// What becomes of the picture: a new one at the row's written file, or out.png as it was.
+enum class Outcome { Written, OldIntact };
+
+struct HostileCase {
+  const char* name;
+  std::string graph;              // graphs/graph.graphml
+  std::vector<std::string> args;  // "-o out.png" is added unless the row names -o
+  std::string shell;              // run in the tool's shell before it starts ("" for nothing)
+  int status;
+  std::string message;  // the whole standard error
+  Outcome picture;
+  std::string written = "out.png";  // the file that holds the new picture
+  mode_t mode = 0;                  // the new picture's permission bits (0: not checked)
+  std::vector<Color> shown = {};    // colours the new picture must show
+  std::vector<Color> absent = {};   // colours it must not show
+  mode_t oldMode = 0644;            // out.png's mode before the run
+};
+
+// A failing row names itself, not its bytes.
+void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
+
+const std::string USAGE = "\nRun with --help for more information.\n";
+const std::string TEXTURE_OUTSIDE = "expected a file in that folder or below it\n";
+const std::string LONG_NAME = std::string(250, 'p') + ".png";  // 254 bytes
+
+const HostileCase CASES[] = {
+    // The texture memory, passed on to the texture cache: none at all, or too little for the
+    // 4 x 4 texture, which is then drawn scaled down.
+    {"NoTextureMemory",
+     textured("tex/orange.png"),
+     {GRAPH, "--size", SMALL, "--background", "#000000", "--texture-memory", "0"},
+     "",
+     0,
+     "texture 'graphs/tex/orange.png' is not used, the polygon is drawn untextured: PNG file "
+     "'graphs/tex/orange.png' is 4x4 pixels; expected at most 0 bytes decoded\n",
+     Outcome::Written,
+     "out.png",
+     0,
+     {WHITE},
+     {ORANGE}},
+    {"TooLittleTextureMemory",
+     textured("tex/orange.png"),
+     {GRAPH, "--size", SMALL, "--background", "#000000", "--texture-memory", "96"},
+     "",
+     0,
+     "texture 'graphs/tex/orange.png' is 4x4 pixels, more than the texture memory left ({number} "
+     "of 96 bytes, with room to upload) allows; it is drawn scaled down to {number}x{number}\n",
+     Outcome::Written,
+     "out.png",
+     0,
+     {ORANGE},
+     {WHITE}},
+    // Options and values, read in wide arithmetic.
+    {"MarginAtTheIntMaximum",
+     PLAIN,
+     {GRAPH, "--margin", "2147483647"},
+     "",
+     2,
+     "orlenta-render: --margin has 2147483647 for a picture of 1024x1024; expected from 0 to 511" +
+         USAGE,
+     Outcome::OldIntact},
+    {"MarginPastTheIntRange",
+     PLAIN,
+     {GRAPH, "--margin", "2147483648"},
+     "",
+     2,
+     "orlenta-render: --margin has 2147483648 for a picture of 1024x1024; expected from 0 to 511" +
+         USAGE,
+     Outcome::OldIntact},
+    {"MarginInHexadecimal",
+     PLAIN,
+     {GRAPH, "--margin", "0x10"},
+     "",
+     2,
+     "orlenta-render: --margin has \"0x10\"; expected a whole number of pixels from 0 to 511" +
+         USAGE,
+     Outcome::OldIntact},
+    {"TextureMemoryPast64Bits",
+     PLAIN,
+     {GRAPH, "--texture-memory", "18446744073709551616"},
+     "",
+     2,
+     "orlenta-render: --texture-memory has \"18446744073709551616\"; expected a whole number of "
+     "bytes, optionally followed by K, M, G or T (KiB, MiB, GiB, TiB)" +
+         USAGE,
+     Outcome::OldIntact},
+    // Two squares far apart, their centres, cells and depths past half the float range: the
+    // view spans 7e38 units, past the float maximum, 64 pixels for it.
+    {"CellsNearTheFloatMaximum",
+     graphml({{{"viewLayout", "(-3e38,-3e38,-3e38)"},
+               {"viewSize", "(1e38,1e38,3e38)"},
+               {"viewColor", "#ff0000"}},
+              {{"viewLayout", "(3e38,3e38,3e38)"},
+               {"viewSize", "(1e38,1e38,3e38)"},
+               {"viewColor", "#0000ff"}}},
+             true),
+     {GRAPH, "--size", SMALL, "--margin", "0"},
+     "",
+     0,
+     "",
+     Outcome::Written,
+     "out.png",
+     0,
+     {RED, BLUE}},
+    {"SizeAtTheFloatMaximum",
+     graphml({{{"viewSize", "(3.4e38,3.4e38,3.4e38)"}, {"viewColor", "#ff0000"}}}),
+     {GRAPH, "--size", SMALL},
+     "",
+     0,
+     "",
+     Outcome::Written,
+     "out.png",
+     0,
+     {RED}},
+    {"TurnPastTheFloatRange",
+     graphml({{{"viewRotation", "1e300"}, {"viewColor", "#ff0000"}},
+              {{"viewLayout", "(2,0,0)"}, {"viewColor", "#0000ff"}}}),
+     {GRAPH, "--size", SMALL},
+     "",
+     0,
+     "",
+     Outcome::Written,
+     "out.png",
+     0,
+     {RED, BLUE}},
+    {"OutlineWidthPastTheFloatRange",
+     graphml({{{"viewBorderWidth", "1e300"}, {"viewColor", "#ff0000"}}}),
+     {GRAPH, "--size", SMALL},
+     "",
+     1,
+     "orlenta-render: cannot draw node 0: its viewBorderWidth 1e+300 is past the float range; "
+     "expected a width of at most 3.40282e+38 pixels\n",
+     Outcome::OldIntact},
+    // The picture's file.
+    {"OutputIsTheGraphmlFile",
+     PLAIN,
+     {GRAPH, "-o", GRAPH, "--format", "png"},
+     "",
+     1,
+     "orlenta-render: cannot write PNG file 'graphs/graph.graphml': it is 'graphs/graph.graphml', "
+     "the GraphML file being drawn; expected another file\n",
+     Outcome::OldIntact},
+    {"OutputIsASymbolicLinkToTheGraphmlFile",
+     PLAIN,
+     {GRAPH, "-o", "graph-link.png"},
+     "",
+     1,
+     "orlenta-render: cannot write PNG file 'graph-link.png': it is 'graphs/graph.graphml', the "
+     "GraphML file being drawn; expected another file\n",
+     Outcome::OldIntact},
+    {"OutputIsAHardLinkToTheGraphmlFile",
+     PLAIN,
+     {GRAPH, "-o", "graph-hard.png"},
+     "",
+     1,
+     "orlenta-render: cannot write PNG file 'graph-hard.png': it is 'graphs/graph.graphml', the "
+     "GraphML file being drawn; expected another file\n",
+     Outcome::OldIntact},
+    {"OutputIsATexture",
+     textured("tex/orange.png"),
+     {GRAPH, "-o", "graphs/tex/orange.png"},
+     "",
+     1,
+     "orlenta-render: cannot write PNG file 'graphs/tex/orange.png': it is "
+     "'graphs/tex/orange.png', a texture of the graph; expected another file\n",
+     Outcome::OldIntact},
+    {"VectorOutputIsATexture",
+     textured("tex/orange.png"),
+     {GRAPH, "-o", "graphs/tex/orange.png", "--format", "svg"},
+     "",
+     1,
+     "orlenta-render: cannot write SVG file 'graphs/tex/orange.png': it is "
+     "'graphs/tex/orange.png', a texture of the graph; expected another file\n",
+     Outcome::OldIntact},
+    {"OldPictureKeepsMode0600",
+     PLAIN,
+     {GRAPH, "--size", SMALL},
+     "",
+     0,
+     "",
+     Outcome::Written,
+     "out.png",
+     0600,
+     {RED},
+     {},
+     0600},
+    {"OldPictureKeepsMode0400",
+     PLAIN,
+     {GRAPH, "--size", SMALL},
+     "",
+     0,
+     "",
+     Outcome::Written,
+     "out.png",
+     0400,
+     {RED},
+     {},
+     0400},
+    {"NewPictureTakesTheUmask",
+     PLAIN,
+     {GRAPH, "--size", SMALL, "-o", "new.png"},
+     "umask 027",
+     0,
+     "",
+     Outcome::Written,
+     "new.png",
+     0640,
+     {RED}},
+    {"OutputNameOf254Bytes",
+     PLAIN,
+     {GRAPH, "--size", SMALL, "-o", LONG_NAME},
+     "",
+     0,
+     "",
+     Outcome::Written,
+     LONG_NAME,
+     0,
+     {RED}},
+    {"OutputThroughALinkKeepsTheLink",
+     PLAIN,
+     {GRAPH, "--size", SMALL, "-o", "link.png"},
+     "",
+     0,
+     "",
+     Outcome::Written,
+     "out.png",
+     0644,
+     {RED}},
+    // 4096 bytes at most (dash counts ulimit -f in blocks of 512 bytes): a 1000 x 1000 picture
+    // takes more.
+    {"FileSizeLimit",
+     PLAIN,
+     {GRAPH, "--size", "1000x1000"},
+     "ulimit -f 8",
+     1,
+     "orlenta-render: cannot write PNG file 'out.png': the file takes {number} bytes, more "
+     "than the file size limit of {number} bytes\n",
+     Outcome::OldIntact},
+    // Textures a GraphML file may use.
+    {"TextureByAnAbsolutePathOutside",
+     textured("{folder}/elsewhere/green.png"),
+     {GRAPH, "--size", SMALL, "--background", "#000000"},
+     "",
+     0,
+     "texture '{folder}/elsewhere/green.png' is not used, the polygon is drawn untextured: its "
+     "file '{folder}/elsewhere/green.png' lies outside the texture folder '{folder}/graphs'; " +
+         TEXTURE_OUTSIDE,
+     Outcome::Written,
+     "out.png",
+     0,
+     {WHITE},
+     {GREEN}},
+    {"TextureUpTheTree",
+     textured("../elsewhere/green.png"),
+     {GRAPH, "--size", SMALL, "--background", "#000000"},
+     "",
+     0,
+     "texture 'graphs/../elsewhere/green.png' is not used, the polygon is drawn untextured: its "
+     "file '{folder}/elsewhere/green.png' lies outside the texture folder '{folder}/graphs'; " +
+         TEXTURE_OUTSIDE,
+     Outcome::Written,
+     "out.png",
+     0,
+     {WHITE},
+     {GREEN}},
+    {"TextureThroughALinkLeadingOut",
+     textured("leads-out.png"),
+     {GRAPH, "--size", SMALL, "--background", "#000000"},
+     "",
+     0,
+     "texture 'graphs/leads-out.png' is not used, the polygon is drawn untextured: its file "
+     "'{folder}/elsewhere/green.png' lies outside the texture folder '{folder}/graphs'; " +
+         TEXTURE_OUTSIDE,
+     Outcome::Written,
+     "out.png",
+     0,
+     {WHITE},
+     {GREEN}},
+    {"TextureRootNamesAnotherFolder",
+     textured("../elsewhere/green.png"),
+     {GRAPH, "--size", SMALL, "--background", "#000000", "--texture-root", "elsewhere"},
+     "",
+     0,
+     "",
+     Outcome::Written,
+     "out.png",
+     0,
+     {GREEN},
+     {WHITE}},
+    {"TextureBelowTheFolder",
+     textured("tex/orange.png"),
+     {GRAPH, "--size", SMALL, "--background", "#000000"},
+     "",
+     0,
+     "",
+     Outcome::Written,
+     "out.png",
+     0,
+     {ORANGE},
+     {WHITE}},
+    {"TextureRootThatIsMissing",
+     textured("tex/orange.png"),
+     {GRAPH, "--texture-root", "nowhere"},
+     "",
+     2,
+     "orlenta-render: --texture-root has \"nowhere\" (No such file or directory); expected a "
+     "folder" +
+         USAGE,
+     Outcome::OldIntact},
+};
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// Whether actual is expected with "{number}" standing for any whole number.
+bool matchesWithNumbers(const std::string& expected, const std::string& actual) {
+  std::string pattern;
+  const std::string NUMBER = "{number}";
+  for (size_t i = 0; i < expected.size();) {
+    if (expected.compare(i, NUMBER.size(), NUMBER) == 0) {
+      pattern += "[0-9]+";
+      i += NUMBER.size();
+      continue;
+    }
+    if (std::string("\\^$.|?*+()[]{}").find(expected[i]) != std::string::npos) pattern += '\\';
+    pattern += expected[i++];
+  }
+  return std::regex_match(actual, std::regex(pattern));
+}
+
+// Every entry below folder by relative path: a file's bytes, a link's target, or a folder.
+std::map<std::string, std::string> snapshot(const std::string& folder,
+                                            const std::string& below = "") {
+  std::map<std::string, std::string> entries;
+  for (const std::string& name : testsupport::fileNames(folder + "/" + below)) {
+    const std::string relative = below.empty() ? name : below + "/" + name;
+    const std::string path = folder + "/" + relative;
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0) continue;
+    if (S_ISLNK(status.st_mode)) {
+      char target[PATH_MAX] = {};
+      const ssize_t n = readlink(path.c_str(), target, sizeof target - 1);
+      entries[relative] = "link to " + std::string(target, n > 0 ? static_cast<size_t>(n) : 0);
+    } else if (S_ISDIR(status.st_mode)) {
+      entries[relative] = "folder";
+      const auto inner = snapshot(folder, relative);
+      entries.insert(inner.begin(), inner.end());
+    } else {
+      entries[relative] = readWholeFile(path);
+    }
+  }
+  return entries;
+}
+
+mode_t modeOf(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+class HostileInput : public ::testing::TestWithParam<HostileCase> {
+ protected:
+  void SetUp() override {
+    char* real = realpath(folder.path().c_str(), nullptr);
+    ASSERT_NE(nullptr, real) << folder.path();
+    root = real;
+    std::free(real);
+    ASSERT_EQ(0, mkdir(in("graphs").c_str(), 0755));
+    ASSERT_EQ(0, mkdir(in("graphs/tex").c_str(), 0755));
+    ASSERT_EQ(0, mkdir(in("elsewhere").c_str(), 0755));
+    writeTexture("graphs/tex/orange.png", ORANGE);
+    writeTexture("elsewhere/green.png", GREEN);
+    ASSERT_EQ(0, symlink("../elsewhere/green.png", in("graphs/leads-out.png").c_str()));
+    std::ofstream(in(GRAPH)) << replaced(GetParam().graph, "{folder}", root);
+    std::ofstream(in("out.png")) << OLD_PICTURE;
+    ASSERT_EQ(0, chmod(in("out.png").c_str(), GetParam().oldMode));
+    ASSERT_EQ(0, symlink("out.png", in("link.png").c_str()));
+    ASSERT_EQ(0, symlink(GRAPH.c_str(), in("graph-link.png").c_str()));
+    ASSERT_EQ(0, link(in(GRAPH).c_str(), in("graph-hard.png").c_str()));
+  }
+
+  std::string in(const std::string& name) const { return root + "/" + name; }
+
+  void writeTexture(const std::string& name, Color colour) {
+    std::vector<unsigned char> pixels;
+    for (int i = 0; i < 16; ++i)
+      pixels.insert(pixels.end(), {colour.getR(), colour.getG(), colour.getB(), colour.getA()});
+    std::string error;
+    ASSERT_TRUE(writePng(in(name), 4, 4, pixels, error)) << error;
+  }
+
+  // The tool run in the folder as the row says, through a shell that applies the row's settings.
+  ProgramRun run(std::vector<std::string> args) const {
+    const HostileCase& c = GetParam();
+    for (std::string& a : args) a = replaced(a, "{folder}", root);
+    if (std::find(args.begin(), args.end(), "-o") == args.end())
+      args.insert(args.end(), {"-o", "out.png"});
+    std::string script = c.shell.empty() ? "" : c.shell + " && ";
+    script += "exec \"$0\" \"$@\"";
+    args.insert(args.begin(), {"-c", script, RENDER_TOOL});
+    return runProgram("/bin/sh", args, {"ORLENTA_PLUGIN_PATH"}, root);
+  }
+
+  TemporaryFolder folder;
+  std::string root;  // the folder's real path
+};
+
+TEST_P(HostileInput, EndsAsItMustAndChangesNoInput) {
+  const HostileCase& c = GetParam();
+  const std::map<std::string, std::string> before = snapshot(root);
+  const ProgramRun r = run(c.args);
+  EXPECT_EQ(c.status, r.status) << r.err;
+  EXPECT_TRUE(matchesWithNumbers(replaced(c.message, "{folder}", root), r.err)) << r.err;
+
+  std::map<std::string, std::string> after = snapshot(root);
+  std::map<std::string, std::string> expected = before;
+  if (c.picture == Outcome::Written) {
+    const auto named = std::find(c.args.begin(), c.args.end(), "-o");
+    EXPECT_EQ((named == c.args.end() ? std::string("out.png") : named[1]) + "\n", r.out);
+    Picture picture;
+    std::string error;
+    ASSERT_TRUE(readPng(in(c.written), picture.width, picture.height, picture.rgba, error))
+        << error;
+    if (c.mode != 0) {
+      EXPECT_EQ(c.mode, modeOf(in(c.written)));
+    }
+    for (Color colour : c.shown) EXPECT_GE(picture.count(colour), 20u) << colour;
+    for (Color colour : c.absent) EXPECT_EQ(0u, picture.count(colour)) << colour;
+    // The new picture is checked above; everything else must be as it was.
+    expected.erase(c.written);
+    after.erase(c.written);
+  } else {
+    EXPECT_EQ("", r.out);
+    EXPECT_EQ(OLD_PICTURE, readWholeFile(in("out.png")));
+    EXPECT_EQ(c.oldMode, modeOf(in("out.png")));
+  }
+  // No input changed and no file came or went (a temporary left behind shows here).
+  EXPECT_EQ(expected, after);
+}
+
+INSTANTIATE_TEST_SUITE_P(RenderTool, HostileInput, ::testing::ValuesIn(CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace orl
