@@ -1,16 +1,18 @@
 // bench/RenderVsGraphvizBench.cpp: orlenta-render beside Graphviz (neato -n2 -Tpng) on one graph.
 //
 // Each graph is made once from a fixed seed and written in both forms: GraphML for orlenta-render
-// (viewLayout, viewSize, viewCoords, viewColor, viewBorderColor, viewBorderWidth, viewRotation)
-// and DOT for neato -n2, which keeps the given positions (pos="x,y!") and draws
-// shape=polygon with the same number of sides and turn, with the same fill and outline. Four
-// graphs on a jittered grid, each node joined to its right and upper neighbour, at 1024 x 1024
-// pixels: 1,000, 10,000, 100,000 and 1,000,000 nodes. Both commands run the same number of rounds
-// (9, or 5 for the largest graph; ORLENTA_BENCH_ROUNDS overrides it), alternating; the median
-// wall-clock times and their ratio are printed, and the largest peak resident set size of each
-// command over its runs (the "Maximum resident set size" that /usr/bin/time -v reports, from
-// wait4). ORLENTA_BENCH_GRAPHS (a comma-separated list of titles: 1k,10k,100k,1M) runs only
-// those. With ORLENTA_RENDER_BASELINE naming another orlenta-render (an older build, say), it
+// (viewLayout, viewSize, viewCoords, viewColor, viewBorderColor, viewBorderWidth, viewRotation
+// and a label per node) and DOT for neato -n2, which keeps the given positions (pos="x,y!") and
+// draws shape=polygon with the same number of sides and turn, with the same fill, outline and
+// label (DejaVu Sans at 12 pixels). orlenta-render draws as its defaults say: antialiased, edges
+// cut at the outlines, labels on. Four graphs on a jittered grid, each node joined to its right
+// and upper neighbour, at 1024 x 1024 pixels: 1,000, 10,000, 100,000 and 1,000,000 nodes. Both
+// commands run the same number of rounds (9, or 5 for the largest graph; ORLENTA_BENCH_ROUNDS
+// overrides it), alternating; the median wall-clock times and their ratio are printed, and the
+// largest peak resident set size of each command over its runs (the "Maximum resident set size"
+// that /usr/bin/time -v reports, from wait4). ORLENTA_BENCH_GRAPHS (a comma-separated list of
+// titles: 1k,10k,100k,1M) runs only those. With ORLENTA_RENDER_BASELINE naming another
+// orlenta-render (an older build, say), it
 // runs in the same rotation and its ratio to this one is printed too. Arguments are ignored
 // (./run bench hands every program a --benchmark_filter).
 #include <spawn.h>
@@ -47,13 +49,15 @@ void writeDot(const BenchGraph& g, const std::string& path) {
   const double inches = PICTURE / 72.0;
   out << "graph G {\n  graph [pad=0, dpi=72, splines=line, outputorder=edgesfirst, size=\""
       << inches << ',' << inches << "!\", ratio=fill];\n"
-      << "  node [label=\"\", fixedsize=true, width=" << NODE_SIZE / 72
-      << ", height=" << NODE_SIZE / 72 << ", style=filled, color=\"#000000\", penwidth=1];\n"
+      << "  node [fixedsize=true, width=" << NODE_SIZE / 72 << ", height=" << NODE_SIZE / 72
+      << ", style=filled, color=\"#000000\", penwidth=1, fontname=\"DejaVu Sans\", "
+         "fontsize=12];\n"
       << "  edge [color=\"#606060\"];\n";
   for (size_t i = 0; i < g.nodes.size(); ++i) {
     const BenchNode& n = g.nodes[i];
-    out << "  n" << i << " [pos=\"" << n.x << ',' << n.y << "!\", fillcolor=\"" << hexColour(n.fill)
-        << "\", shape=polygon, sides=" << n.sides << ", orientation=" << n.turn << "];\n";
+    out << "  n" << i << " [label=\"n" << i << "\", pos=\"" << n.x << ',' << n.y
+        << "!\", fillcolor=\"" << hexColour(n.fill) << "\", shape=polygon, sides=" << n.sides
+        << ", orientation=" << n.turn << "];\n";
   }
   for (const auto& [a, b] : g.edges) out << "  n" << a << " -- n" << b << ";\n";
   out << "}\n";

@@ -86,7 +86,7 @@ inline void writeGraphml(const BenchGraph& g, const std::string& path) {
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<graphml>\n";
   const char* keys[][2] = {{"c", "viewCoords"},  {"l", "viewLayout"},      {"s", "viewSize"},
                            {"f", "viewColor"},   {"b", "viewBorderColor"}, {"w", "viewBorderWidth"},
-                           {"r", "viewRotation"}};
+                           {"r", "viewRotation"}, {"t", "label"}};
   for (auto& key : keys)
     out << "<key id=\"" << key[0] << "\" for=\"node\" attr.name=\"" << key[1] << "\"/>\n";
   out << "<graph edgedefault=\"undirected\">\n";
@@ -96,7 +96,7 @@ inline void writeGraphml(const BenchGraph& g, const std::string& path) {
         << "</data><data key=\"l\">(" << n.x << ',' << n.y << ",0)</data><data key=\"s\">("
         << NODE_SIZE << ',' << NODE_SIZE << ",1)</data><data key=\"f\">" << hexColour(n.fill)
         << "</data><data key=\"b\">#000000</data><data key=\"w\">1</data><data key=\"r\">" << n.turn
-        << "</data></node>\n";
+        << "</data><data key=\"t\">n" << i << "</data></node>\n";
   }
   for (const auto& [a, b] : g.edges)
     out << "<edge source=\"n" << a << "\" target=\"n" << b << "\"/>\n";

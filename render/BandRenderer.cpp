@@ -9,11 +9,13 @@
 #include <cstring>
 #include <memory>
 
+#include "host/core/CoordVectorProperty.h"
 #include "host/core/DoubleProperty.h"
 #include "host/gl/GlGraphInputData.h"
 #include "host/gl/OffscreenContext.h"
 #include "render/GraphmlGraph.h"
 #include "render/Plugins.h"
+#include "render/layout/NamedShapes.h"
 
 namespace orl::render {
 
@@ -41,8 +43,11 @@ void rasteriseOnBandThreads(int bands) {
   if (bands >= 2) setenv("LP_NUM_THREADS", "0", 0);
 }
 
-BandRenderer::BandRenderer(int bands, int width, int height)
-    : pictureWidth(width), pictureHeight(height), bandCount(std::max(1, std::min(bands, height))) {
+BandRenderer::BandRenderer(int bands, int width, int height, int samples)
+    : pictureWidth(width),
+      pictureHeight(height),
+      sampleCount(samples),
+      bandCount(std::max(1, std::min(bands, height))) {
   bandPixels.resize(static_cast<size_t>(bandCount));
   bandErrors.resize(static_cast<size_t>(bandCount));
   // Band 0 is drawn by the thread that calls draw(): a thread only opens its context meanwhile.
@@ -66,13 +71,15 @@ PictureRows BandRenderer::rows(int band) const {
 }
 
 void BandRenderer::openCallerContext() {
-  callerContext = std::make_unique<OffscreenContext>(pictureWidth, std::max(0, rows(0).count));
+  callerContext =
+      std::make_unique<OffscreenContext>(pictureWidth, std::max(0, rows(0).count), sampleCount);
   if (callerContext->ok()) callerContext->releaseCurrent();
 }
 
 void BandRenderer::work(int band) {
   // A picture of no rows gets no context: the band's error says why.
-  auto context = std::make_unique<OffscreenContext>(pictureWidth, std::max(0, rows(band).count));
+  auto context =
+      std::make_unique<OffscreenContext>(pictureWidth, std::max(0, rows(band).count), sampleCount);
   std::unique_lock<std::mutex> guard(lock);
   changed.wait(guard, [&] { return stopping || job; });
   const std::function<void(int)> mine = job;
@@ -134,26 +141,31 @@ bool BandRenderer::run(const std::function<void(int)>& bandJob,
   return true;
 }
 
-bool BandRenderer::draw(Graph& graph, const RenderOptions& options,
-                        const DrawingProgress& progress, std::vector<unsigned char>& pixels,
-                        std::string& error) {
-  if (options.width != pictureWidth || options.height != pictureHeight) {
-    error = "a picture of " + std::to_string(options.width) + "x" +
-            std::to_string(options.height) + " pixels asked of a renderer made for " +
-            std::to_string(pictureWidth) + "x" + std::to_string(pictureHeight);
+bool BandRenderer::draw(Graph& graph, const RenderOptions& options, const DrawingProgress& progress,
+                        std::vector<unsigned char>& pixels, std::string& error) {
+  if (options.width > pictureWidth || options.height > pictureHeight) {
+    error = "a picture of " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+            " pixels asked of a renderer made for " + std::to_string(pictureWidth) + "x" +
+            std::to_string(pictureHeight);
     return false;
   }
+  // A smaller picture is drawn in the top left corner of the contexts' framebuffers (a picture
+  // fitted to the drawing's aspect within the size they were opened for): band rows counted
+  // from the picture's bottom are the framebuffer's less the rows below the picture.
+  const int rowsBelow = pictureHeight - options.height;
   // The graph must not change while the bands read it: the input data finds or makes its
   // properties now, and the glyph's lookup of the outline widths would make that property on
   // the first node drawn, so it is made now too.
+  giveNodesShapes(graph, options);
   GlGraphInputData inputData(&graph);
-  if (!graph.hasProperty(BORDER_WIDTH_NAME)) graph.getLocalProperty<DoubleProperty>(BORDER_WIDTH_NAME);
+  if (!graph.hasProperty(BORDER_WIDTH_NAME))
+    graph.getLocalProperty<DoubleProperty>(BORDER_WIDTH_NAME);
   std::vector<std::unique_ptr<Glyph>> glyphs;
   for (int b = 0; b < bands(); ++b) {
     glyphs.push_back(createGlyph(options.glyphName, &inputData, error));
     if (!glyphs.back()) return false;
   }
-  const Scene scene = sceneOf(graph);
+  const Scene scene = sceneOf(graph, options);
   SceneDrawing drawing;
   if (!prepareDrawing(scene, *glyphs[0], options, drawing, error)) return false;
   const double reach = outlineReach(graph);
@@ -182,9 +194,20 @@ bool BandRenderer::draw(Graph& graph, const RenderOptions& options,
   report(0);
   const bool ok = run(
       [&](int band) {
-        drawRows(scene, drawing, *glyphs[band], options, rows(band), reach, nodeDrawn);
+        PictureRows inPicture = rows(band);
+        inPicture.bottom -= rowsBelow;
+        drawRows(scene, drawing, *glyphs[band], options, inPicture, reach, nodeDrawn);
       },
       [] {}, pixels, error);
+  if (ok && (options.width != pictureWidth || options.height != pictureHeight)) {
+    // The picture's rows are the first ones, top-down, each the first options.width pixels.
+    const size_t from = static_cast<size_t>(pictureWidth) * 4;
+    const size_t to = static_cast<size_t>(options.width) * 4;
+    for (int row = 0; row < options.height; ++row)
+      std::memmove(pixels.data() + row * to, pixels.data() + row * from, to);
+    pixels.resize(to * static_cast<size_t>(options.height));
+  }
+  if (ok) drawLabels(drawing, pixels);
   if (ok) report(nodes);
   return ok;
 }

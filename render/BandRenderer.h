@@ -4,15 +4,15 @@
 // BandRenderer(bands, width, height) starts one thread per band at once; each opens an
 // offscreen context of its band's size and then waits, but for band 0's, which only opens its
 // context: band 0 is drawn by the thread that calls draw() (no hand-over to wait for, and a
-// picture of one band is drawn where it is asked for), which leaves no OpenGL context current. Opening a context takes about as long as
-// reading a large graph, so a caller that reads a file starts the renderer first. draw() hands
-// every band the same scene: each band makes its own glyph, draws the scene through the whole
-// picture's projection (drawRows), so it has the pixels it has in the whole picture, and reads
-// its rows back; the picture is the bands put together. One band is the same code with one
-// thread. The graph is only read while the bands draw: the outline-width property a glyph would
-// make on its first node is made before. One draw per object; the destructor stops the threads.
-// The software rasteriser spends most of its time per polygon, and the polygons of different
-// bands do not wait for each other. Bodies: BandRenderer.cpp
+// picture of one band is drawn where it is asked for), which leaves no OpenGL context current.
+// Opening a context takes about as long as reading a large graph, so a caller that reads a file
+// starts the renderer first. draw() hands every band the same scene: each band makes its own glyph,
+// draws the scene through the whole picture's projection (drawRows), so it has the pixels it has in
+// the whole picture, and reads its rows back; the picture is the bands put together. One band is
+// the same code with one thread. The graph is only read while the bands draw: the outline-width
+// property a glyph would make on its first node is made before. One draw per object; the destructor
+// stops the threads. The software rasteriser spends most of its time per polygon, and the polygons
+// of different bands do not wait for each other. Bodies: BandRenderer.cpp
 #ifndef ORLENTA_RENDER_BANDRENDERER_H
 #define ORLENTA_RENDER_BANDRENDERER_H
 
@@ -61,7 +61,8 @@ class BandRenderer {
  public:
   // bands is kept within 1 and height. Band b covers picture rows (from the bottom)
   // [height * b / bands, height * (b + 1) / bands).
-  BandRenderer(int bands, int width, int height);
+  // samples > 0: multisampled contexts (antialiasing), OffscreenContext.h.
+  BandRenderer(int bands, int width, int height, int samples = 0);
   ~BandRenderer();
   BandRenderer(const BandRenderer&) = delete;
   BandRenderer& operator=(const BandRenderer&) = delete;
@@ -73,14 +74,16 @@ class BandRenderer {
 
   // Draws graph with the node shape options.glyphName (every band's glyph drawing from one
   // GlGraphInputData of the graph) and hands out the picture's pixels, top-down. options' size
-  // must be the renderer's. False, with error saying why, when a context could not be opened or
+  // must be at most the renderer's (a smaller picture is drawn in its framebuffers' top left
+  // corner and cut out). False, with error saying why, when a context could not be opened or
   // the glyph cannot be made.
   bool draw(Graph& graph, const RenderOptions& options, const DrawingProgress& progress,
             std::vector<unsigned char>& pixels, std::string& error);
 
   // What draw() does underneath: runs job(b) for every band (band 0 on the calling thread, the
-  // others on their own), the band's context current and of the band's size, waiting and calling whileWaiting() now and then; then pixels holds the
-  // picture, top-down. False, with error, when a band has no context.
+  // others on their own), the band's context current and of the band's size, waiting and calling
+  // whileWaiting() now and then; then pixels holds the picture, top-down. False, with error, when a
+  // band has no context.
   bool run(const std::function<void(int)>& job, const std::function<void()>& whileWaiting,
            std::vector<unsigned char>& pixels, std::string& error);
 
@@ -90,6 +93,7 @@ class BandRenderer {
 
   const int pictureWidth;
   const int pictureHeight;
+  const int sampleCount;
   const int bandCount;
   std::mutex lock;
   std::condition_variable changed;

@@ -1,6 +1,9 @@
 // render/GraphmlDescription.cpp: bodies of GraphmlDescription.h.
 #include "render/GraphmlDescription.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "render/ValueText.h"
 
 namespace orl::render {
@@ -19,8 +22,16 @@ std::string edgeName(std::string_view id) {
 void DescriptionBuilder::addKey(std::string_view id, std::string_view scope,
                                 std::string_view name, bool hasDefault,
                                 std::string_view defaultText) {
-  if (scope != "node" && scope != "all") return;
   if (name.empty()) return;  // nothing to match it by
+  if (scope == "edge" || scope == "all") {
+    const EdgeKey entry{name, hasDefault, defaultText};
+    const auto known = edgeKeyById.emplace(id, uint32_t(edgeKeys.size()));
+    if (known.second)
+      edgeKeys.push_back(entry);
+    else
+      edgeKeys[known.first->second] = entry;
+  }
+  if (scope != "node" && scope != "all") return;
   const auto number = nameNumbers.emplace(name, uint32_t(nameNumbers.size()));
   const NodeKey entry{number.first->first, number.first->second, hasDefault, defaultText};
   // A key id declared again is the later declaration.
@@ -54,6 +65,15 @@ void DescriptionBuilder::addData(std::string_view keyId, std::string_view text) 
   if (key != keyById.end()) setValue(keys[key->second], text);
 }
 
+void DescriptionBuilder::addNamedData(std::string_view name, std::string_view text) {
+  const auto number = nameNumbers.emplace(name, uint32_t(nameNumbers.size()));
+  if (number.second) {
+    placeOfName.push_back(0);
+    nodeOfName.push_back(NONE);
+  }
+  setValue(NodeKey{number.first->first, number.first->second, false, {}}, text);
+}
+
 void DescriptionBuilder::endNodeValues() {
   const uint32_t number = static_cast<uint32_t>(document.nodes.size() - 1);
   for (const NodeKey& key : keys)
@@ -73,10 +93,47 @@ void DescriptionBuilder::setValue(const NodeKey& key, std::string_view text) {
 }
 
 void DescriptionBuilder::addEdge(std::string_view id, std::ptrdiff_t offset,
-                                 const std::string_view* source, const std::string_view* target) {
-  edges.push_back(PendingEdge{id, source != nullptr ? *source : std::string_view(),
-                              target != nullptr ? *target : std::string_view(), source != nullptr,
-                              target != nullptr, offset});
+                                 const std::string_view* source, const std::string_view* target,
+                                 bool directed) {
+  PendingEdge edge;
+  edge.id = id;
+  if (source != nullptr) edge.source = *source;
+  if (target != nullptr) edge.target = *target;
+  edge.hasSource = source != nullptr;
+  edge.hasTarget = target != nullptr;
+  edge.offset = offset;
+  edge.directed = directed;
+  edges.push_back(std::move(edge));
+}
+
+void DescriptionBuilder::addEdgeData(std::string_view keyId, std::string_view text) {
+  const auto key = edgeKeyById.find(keyId);
+  if (key != edgeKeyById.end()) setEdgeValue(edgeKeys[key->second].name, text);
+}
+
+void DescriptionBuilder::addNamedEdgeData(std::string_view name, std::string_view text) {
+  setEdgeValue(name, text);
+}
+
+void DescriptionBuilder::endEdgeValues() {
+  std::vector<GraphmlValue>& values = edges.back().values;
+  for (const EdgeKey& key : edgeKeys) {
+    if (!key.hasDefault) continue;
+    const bool given = std::any_of(values.begin(), values.end(), [&](const GraphmlValue& value) {
+      return value.first == key.name;
+    });
+    if (!given) values.emplace_back(key.name, key.defaultText);
+  }
+}
+
+// Sets name's value for the last edge, replacing an earlier one of that name.
+void DescriptionBuilder::setEdgeValue(std::string_view name, std::string_view text) {
+  for (GraphmlValue& value : edges.back().values)
+    if (value.first == name) {
+      value.second = text;
+      return;
+    }
+  edges.back().values.emplace_back(name, text);
 }
 
 void DescriptionBuilder::addHyperedge(std::ptrdiff_t offset) { hyperedges.add(offset); }
@@ -130,14 +187,19 @@ bool DescriptionBuilder::indexNodes(std::string& error) {
 
 bool DescriptionBuilder::resolveEdges(std::string& error) {
   document.edges.reserve(edges.size());
-  for (const PendingEdge& pending : edges) {
+  for (PendingEdge& pending : edges) {
     GraphmlEdge edge;
     edge.id = pending.id;
     edge.offset = pending.offset;
+    edge.directed = pending.directed;
+    edge.values = std::move(pending.values);
+    // A datum named "directed" (yEd's arrowhead, or a file's own) says it over the attributes.
+    if (const std::string_view* directed = edge.find("directed"))
+      edge.directed = *directed == "true";
     if (!findEnd(pending, "source", pending.hasSource, pending.source, edge.source, error) ||
         !findEnd(pending, "target", pending.hasTarget, pending.target, edge.target, error))
       return false;
-    document.edges.push_back(edge);
+    document.edges.push_back(std::move(edge));
   }
   std::vector<PendingEdge>().swap(edges);
   index.reset();

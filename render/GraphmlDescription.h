@@ -1,13 +1,14 @@
 // render/GraphmlDescription.h: the GraphML rules of the description, fed element by element.
 //
-// DescriptionBuilder turns what a reader finds (keys, then nodes with their data, edges,
+// DescriptionBuilder turns what a reader finds (keys, then nodes and edges with their data,
 // hyperedges, later graphs) into a GraphmlDocument: values keyed by attr.name (the last datum of
-// a name wins, then the defaults of the names a node has none of), every node's values in one
-// table, node ids in a flat index (GraphmlIdIndex.h) sized from the count of nodes, edge ends
-// resolved through it, the warnings of what is not drawn. Both ways of reading a file (the tree
-// pugixml builds, and the scan of GraphmlScanner.h) feed this one builder, so they cannot differ
-// in what a file means. Every text is a view that must outlive the document. Bodies:
-// GraphmlDescription.cpp
+// a name wins, then the defaults of the names a node or edge has none of), every node's values in
+// one table, each edge's values and whether it is directed (its directed attribute, else its
+// graph's edgedefault, and a datum named "directed" over both), node ids in a flat index
+// (GraphmlIdIndex.h) sized from the count of nodes, edge ends resolved through it, the warnings of
+// what is not drawn. Both ways of reading a file (the tree pugixml builds, and the scan of
+// GraphmlScanner.h) feed this one builder, so they cannot differ in what a file means. Every text
+// is a view that must outlive the document. Bodies: GraphmlDescription.cpp
 #ifndef ORLENTA_RENDER_GRAPHMLDESCRIPTION_H
 #define ORLENTA_RENDER_GRAPHMLDESCRIPTION_H
 
@@ -29,7 +30,7 @@ class DescriptionBuilder {
   explicit DescriptionBuilder(GraphmlDocument& document) : document(document) {}
 
   // A <key> of the file's root, in declaration order: scope is its "for" ("all" when it has
-  // none). All keys come before startNodes.
+  // none); keys for nodes, for edges and for all are kept. All keys come before startNodes.
   void addKey(std::string_view id, std::string_view scope, std::string_view name, bool hasDefault,
               std::string_view defaultText);
   // Ends the keys.
@@ -39,12 +40,21 @@ class DescriptionBuilder {
   // no id: the node is not added, and finish reports it (unless an earlier node's id repeats).
   bool addNode(std::string_view id, std::ptrdiff_t offset);
   void addData(std::string_view keyId, std::string_view text);
+  // A value of the node given by name rather than by a key (what yEd's graphics stand for); name
+  // and text must outlive the document.
+  void addNamedData(std::string_view name, std::string_view text);
   // The defaults of the names the node has no datum of.
   void endNodeValues();
 
-  // An <edge>; a null source or target is a missing attribute.
+  // An <edge>, directed by its attribute or its graph's edgedefault; a null source or target is
+  // a missing attribute. Its values come from the addEdgeData and addNamedEdgeData calls until
+  // endEdgeValues.
   void addEdge(std::string_view id, std::ptrdiff_t offset, const std::string_view* source,
-               const std::string_view* target);
+               const std::string_view* target, bool directed);
+  void addEdgeData(std::string_view keyId, std::string_view text);
+  void addNamedEdgeData(std::string_view name, std::string_view text);
+  // The defaults of the edge keys' names the edge has no datum of.
+  void endEdgeValues();
   void addHyperedge(std::ptrdiff_t offset);
   // A <graph> of the root after the first.
   void addLaterGraph(std::ptrdiff_t offset);
@@ -60,10 +70,17 @@ class DescriptionBuilder {
     bool hasDefault = false;
     std::string_view defaultText;
   };
+  struct EdgeKey {
+    std::string_view name;
+    bool hasDefault = false;
+    std::string_view defaultText;
+  };
   struct PendingEdge {
     std::string_view id, source, target;
-    bool hasSource, hasTarget;
-    std::ptrdiff_t offset;
+    bool hasSource = false, hasTarget = false;
+    std::ptrdiff_t offset = 0;
+    bool directed = false;
+    std::vector<GraphmlValue> values;
   };
   // A count of what is not drawn, with the place of the first one.
   struct Skipped {
@@ -76,6 +93,7 @@ class DescriptionBuilder {
   static constexpr uint32_t NONE = UINT32_MAX;
 
   void setValue(const NodeKey& key, std::string_view text);
+  void setEdgeValue(std::string_view name, std::string_view text);
   void finishValues();
   bool indexNodes(std::string& error);
   bool resolveEdges(std::string& error);
@@ -88,6 +106,8 @@ class DescriptionBuilder {
   std::vector<NodeKey> keys;
   std::unordered_map<std::string_view, uint32_t> keyById;  // key id -> index into keys
   std::unordered_map<std::string_view, uint32_t> nameNumbers;
+  std::vector<EdgeKey> edgeKeys;
+  std::unordered_map<std::string_view, uint32_t> edgeKeyById;  // key id -> index into edgeKeys
   // By name number: where in the value table the node numbered nodeOfName has that name's value.
   std::vector<size_t> placeOfName;
   std::vector<uint32_t> nodeOfName;

@@ -1,45 +1,66 @@
 // render/GraphmlGraph.cpp: bodies of GraphmlGraph.h.
 #include "render/GraphmlGraph.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <iostream>
+#include <iterator>
 #include <limits>
 #include <locale>
 #include <thread>
 
-#include "render/CoordProperty.h"
-#include "render/TexturePaths.h"
-#include "render/ValueText.h"
 #include "format/PointListText.h"
 #include "host/core/ColorProperty.h"
 #include "host/core/Diagnostics.h"
 #include "host/core/CoordVectorProperty.h"
 #include "host/core/DoubleProperty.h"
 #include "host/core/StringProperty.h"
+#include "render/CoordProperty.h"
+#include "render/TexturePaths.h"
+#include "render/ValueText.h"
+#include "render/layout/GephiAttributes.h"
+#include "render/layout/PointListText.h"
 
 namespace orl::render {
 
 namespace {
 
 inline constexpr const char* POINT_LIST_FORM =
-    "a point list \"((x,y,z), (x,y,z), ...)\" of decimal numbers";
+    "a point list \"((x,y,z), (x,y,z), ...)\" (or \"((x,y), ...)\") of decimal numbers";
 
 // The attributes the graph's view is made from, by attr.name. A name that another tool writes
 // for one of them belongs in VIEW_ATTRIBUTES too: this table is the one place a GraphML name is
 // given a meaning.
 enum ViewAttribute { LAYOUT, X, Y, SIZE, COORDS, COLOR, BORDER_COLOR, BORDER_WIDTH, ROTATION,
-                     TEXTURE, VIEW_ATTRIBUTE_COUNT, NOT_DRAWN = VIEW_ATTRIBUTE_COUNT };
+                     TEXTURE, LABEL, PLAIN_LABEL, LABEL_COLOR, GEPHI_SIZE, GEPHI_R, GEPHI_G,
+                     GEPHI_B, VIEW_ATTRIBUTE_COUNT, NOT_DRAWN = VIEW_ATTRIBUTE_COUNT };
 
 struct NamedAttribute {
   const char* name;
   ViewAttribute attribute;
 };
+// "label" is the plain label NetworkX and Gephi write; "size", "r", "g" and "b" are Gephi's size
+// and colour (GephiAttributes.h).
 const NamedAttribute VIEW_ATTRIBUTES[] = {
-    {LAYOUT_NAME, LAYOUT},        {"x", X},
-    {"y", Y},                     {SIZE_NAME, SIZE},
-    {COORDS_NAME, COORDS},        {COLOR_NAME, COLOR},
-    {BORDER_COLOR_NAME, BORDER_COLOR}, {BORDER_WIDTH_NAME, BORDER_WIDTH},
-    {ROTATION_NAME, ROTATION},    {TEXTURE_NAME, TEXTURE},
+    {LAYOUT_NAME, LAYOUT},
+    {"x", X},
+    {"y", Y},
+    {SIZE_NAME, SIZE},
+    {COORDS_NAME, COORDS},
+    {COLOR_NAME, COLOR},
+    {BORDER_COLOR_NAME, BORDER_COLOR},
+    {BORDER_WIDTH_NAME, BORDER_WIDTH},
+    {ROTATION_NAME, ROTATION},
+    {TEXTURE_NAME, TEXTURE},
+    {LABEL_NAME, LABEL},
+    {"label", PLAIN_LABEL},
+    {LABEL_COLOR_NAME, LABEL_COLOR},
+    {"size", GEPHI_SIZE},
+    {"r", GEPHI_R},
+    {"g", GEPHI_G},
+    {"b", GEPHI_B},
 };
 
 ViewAttribute viewAttributeNamed(std::string_view name) {
@@ -104,7 +125,10 @@ ReadCoords readAllCoords(const GraphmlDocument& document) {
     AttributeNames names;
     for (size_t i = first; i < last; ++i)
       if (const std::string_view* text = textsOf(document.nodes[i], names).of[COORDS])
-        read.ok[i] = point_list_text::readList(text->data(), text->size(), read.lists[i], isSpace).ok;
+        // The point-list text form's reader, else the same list with two-component points.
+        read.ok[i] =
+            point_list_text::readList(text->data(), text->size(), read.lists[i], isSpace).ok ||
+            parsePointList(*text, read.lists[i]);
   };
   constexpr size_t NODES_PER_THREAD = 1000;
   const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()),
@@ -141,15 +165,63 @@ class NodeWriter {
     current = &document.nodes[index];
     currentIndex = index;
     texts = textsOf(*current, names);
-    return writePosition(n) && writeTriple(SIZE, SIZE_NAME, sizes, n) && writeCoords(n) &&
+    gephiValues.clear();
+    if (find(GEPHI_SIZE) != nullptr || find(GEPHI_R) != nullptr || find(GEPHI_G) != nullptr ||
+        find(GEPHI_B) != nullptr) {
+      std::string gephiError;
+      if (!gephiNodeValues([this](std::string_view name) { return ownText(name); }, gephiValues,
+                           gephiError))
+        return failWith(gephiError);
+    }
+    ids->setNodeValue(n, std::string(current->id));
+    return writePosition(n) && writeSize(n) && writeCoords(n) &&
            writeColor(COLOR, COLOR_NAME, colors, n) &&
            writeColor(BORDER_COLOR, BORDER_COLOR_NAME, borderColors, n) &&
            writeDouble(BORDER_WIDTH, BORDER_WIDTH_NAME, borderWidths, n) &&
-           writeDouble(ROTATION, ROTATION_NAME, rotations, n) && writeTexture(n);
+           writeDouble(ROTATION, ROTATION_NAME, rotations, n) && writeTexture(n) && writeLabel(n) &&
+           writeColor(LABEL_COLOR, LABEL_COLOR_NAME, labelColors, n);
   }
 
  private:
-  const std::string_view* find(ViewAttribute attribute) const { return texts.of[attribute]; }
+  // The node's own text of a name, or null.
+  const std::string_view* ownText(std::string_view name) const {
+    const ViewAttribute attribute = viewAttributeNamed(name);
+    return attribute == NOT_DRAWN ? nullptr : texts.of[attribute];
+  }
+
+  // The node's own value, else one that Gephi's attributes stand for.
+  const std::string_view* find(ViewAttribute attribute) {
+    if (texts.of[attribute] != nullptr) return texts.of[attribute];
+    for (const NamedText& value : gephiValues)
+      if (viewAttributeNamed(value.name) == attribute) {
+        gephiView = value.text;
+        return &gephiView;
+      }
+    return nullptr;
+  }
+
+  bool failWith(const std::string& message) {
+    error = document.name + ":" + std::to_string(document.lineOf(current->offset)) + ": node " +
+            shownText(current->id, '\'') + ": " + message;
+    return false;
+  }
+
+  // "viewSize"; the property is made (every node a unit cell) when the first node has one.
+  bool writeSize(node n) {
+    if (find(SIZE) == nullptr) return true;
+    if (sizes == nullptr) sizes = newSizeProperty(graph);
+    return writeTriple(SIZE, SIZE_NAME, sizes, n);
+  }
+
+  // "viewLabel", else the plain "label" that NetworkX and Gephi write.
+  bool writeLabel(node n) {
+    const std::string_view* text = find(LABEL);
+    if (text == nullptr) text = find(PLAIN_LABEL);
+    if (text == nullptr) return true;
+    if (labels == nullptr) labels = graph.getLocalProperty<StringProperty>(LABEL_NAME);
+    labels->setNodeValue(n, std::string(*text));
+    return true;
+  }
 
   bool fail(const char* name, std::string_view text, const char* expected) {
     error = document.name + ":" + std::to_string(document.lineOf(current->offset)) + ": node " +
@@ -163,6 +235,7 @@ class NodeWriter {
     if (text == nullptr) return true;
     Coord value;
     if (!parseTriple(*text, value)) return fail(name, *text, TRIPLE_FORM);
+    if (property == nullptr) property = graph.getLocalProperty<CoordProperty>(name);
     property->setNodeValue(n, value);
     return true;
   }
@@ -183,6 +256,7 @@ class NodeWriter {
     if (find(X) == nullptr && find(Y) == nullptr) return true;
     Coord position(0.f, 0.f, 0.f);
     if (!readNumber(X, "x", position.x()) || !readNumber(Y, "y", position.y())) return false;
+    if (layouts == nullptr) layouts = graph.getLocalProperty<CoordProperty>(LAYOUT_NAME);
     layouts->setNodeValue(n, position);
     return true;
   }
@@ -238,14 +312,67 @@ class NodeWriter {
   NodeTexts texts;  // of the current node
   // The graph's properties; those after sizes are null until a node needs them. Owned by the
   // graph.
-  CoordProperty* layouts = graph.getLocalProperty<CoordProperty>(LAYOUT_NAME);
-  CoordProperty* sizes = newSizeProperty(graph);
+  CoordProperty* layouts = nullptr;
+  StringProperty* ids = graph.getLocalProperty<StringProperty>(ID_NAME);
+  CoordProperty* sizes = nullptr;
+  StringProperty* labels = nullptr;
+  ColorProperty* labelColors = nullptr;
+  // The values Gephi's attributes stand for, for the current node.
+  std::vector<NamedText> gephiValues;
+  std::string_view gephiView;
   CoordVectorProperty* coords = nullptr;
   ColorProperty* colors = nullptr;
   ColorProperty* borderColors = nullptr;
   DoubleProperty* borderWidths = nullptr;
   DoubleProperty* rotations = nullptr;
   StringProperty* textures = nullptr;
+};
+
+// Sets the values of one GraphML edge on the graph: its colour and width ("viewColor",
+// "viewBorderWidth") and, for a directed edge, an arrowhead ("viewTargetArrow" 1).
+class EdgeWriter {
+ public:
+  EdgeWriter(const GraphmlDocument& document, Graph& graph, std::string& error)
+      : document(document), graph(graph), error(error) {}
+
+  bool write(const GraphmlEdge& e, edge written) {
+    current = &e;
+    if (e.directed) {
+      if (arrows == nullptr) arrows = graph.getLocalProperty<DoubleProperty>(TARGET_ARROW_NAME);
+      arrows->setEdgeValue(written, 1);
+    }
+    if (const std::string_view* text = e.find(COLOR_NAME)) {
+      Color value;
+      if (!parseColor(*text, value)) return fail(COLOR_NAME, *text, COLOR_FORM);
+      if (colors == nullptr) colors = graph.getLocalProperty<ColorProperty>(COLOR_NAME);
+      colors->setEdgeValue(written, value);
+    }
+    if (const std::string_view* text = e.find(BORDER_WIDTH_NAME)) {
+      double value = 0;
+      if (!parseNumber(*text, value) || value < 0)
+        return fail(BORDER_WIDTH_NAME, *text, "a line width in pixels, 0 or more");
+      if (widths == nullptr) widths = graph.getLocalProperty<DoubleProperty>(BORDER_WIDTH_NAME);
+      widths->setEdgeValue(written, value);
+    }
+    return true;
+  }
+
+ private:
+  bool fail(const char* name, std::string_view text, const char* expected) {
+    const std::string what = current->id.empty() ? "edge" : "edge " + shownText(current->id, '\'');
+    error = document.name + ":" + std::to_string(document.lineOf(current->offset)) + ": " + what +
+            ": attribute '" + name + "' has " + shownText(text) + "; expected " + expected;
+    return false;
+  }
+
+  const GraphmlDocument& document;
+  Graph& graph;
+  std::string& error;
+  const GraphmlEdge* current = nullptr;
+  // Null until an edge needs them. Owned by the graph.
+  DoubleProperty* arrows = nullptr;
+  ColorProperty* colors = nullptr;
+  DoubleProperty* widths = nullptr;
 };
 
 }  // namespace
@@ -261,8 +388,20 @@ bool buildGraph(const GraphmlDocument& document, const std::string& textureFolde
     nodes.push_back(built->addNode());
     if (!writer.write(i, nodes.back())) return false;
   }
-  for (const GraphmlEdge& edge : document.edges)
-    built->addEdge(nodes[edge.source], nodes[edge.target]);
+  // Edges whose file gives no colour or width keep the drawing's: the edge defaults are set,
+  // before any edge is made, to values no file gives (transparent black, width -1), so an
+  // edge's value tells whether the file gave one.
+  const auto anyEdgeHas = [&](const char* name) {
+    return std::any_of(document.edges.begin(), document.edges.end(),
+                       [&](const GraphmlEdge& e) { return e.find(name) != nullptr; });
+  };
+  if (anyEdgeHas(COLOR_NAME))
+    built->getLocalProperty<ColorProperty>(COLOR_NAME)->setEdgeDefaultValue(Color(0, 0, 0, 0));
+  if (anyEdgeHas(BORDER_WIDTH_NAME))
+    built->getLocalProperty<DoubleProperty>(BORDER_WIDTH_NAME)->setEdgeDefaultValue(-1);
+  EdgeWriter edges(document, *built, error);
+  for (const GraphmlEdge& e : document.edges)
+    if (!edges.write(e, built->addEdge(nodes[e.source], nodes[e.target]))) return false;
   graph = std::move(built);
   return true;
 }
@@ -292,6 +431,10 @@ bool buildAndWarn(const GraphmlDocument& document, const std::string& textureFol
 
 bool readGraphml(const std::string& path, std::unique_ptr<Graph>& graph, std::string& error,
                  const std::string& textureRoot, size_t maxInputBytes) {
+  // Standard input: textures relative to the working folder.
+  if (path == "-")
+    return readGraphmlDescriptor(STDIN_FILENO, "standard input", "", graph, error, maxInputBytes,
+                                 textureRoot);
   GraphmlDocument document;
   return readGraphmlFile(path, document, error, maxInputBytes) &&
          buildAndWarn(document, folderOf(path), textureRoot, graph, error);

@@ -19,11 +19,14 @@
 #include <memory>
 #include <pugixml.hpp>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 
 #include "render/GraphmlDescription.h"
 #include "render/GraphmlInput.h"
 #include "render/GraphmlScanner.h"
 #include "render/ValueText.h"
+#include "render/layout/YedGraphics.h"
 
 namespace orl::render {
 
@@ -56,15 +59,18 @@ std::vector<std::ptrdiff_t> findLineStarts(const char* text, size_t size) {
 
 // Feeds the keys of root and the nodes and edges of graph, and of the graphs nested in its nodes
 // and edges, in document order, to builder. Iterative, so that deep nesting needs no deep stack.
+// yEd's graphics (the data of keys with a yfiles.type) hold elements, which only the tree has:
+// the values they stand for (YedGraphics.h) are kept in texts and fed by name.
 class TreeWalker {
  public:
-  explicit TreeWalker(DescriptionBuilder& builder) : builder(builder) {}
+  TreeWalker(DescriptionBuilder& builder, std::deque<std::string>& texts)
+      : builder(builder), texts(texts) {}
 
   void walk(const pugi::xml_node& root, const pugi::xml_node& graph) {
     for (pugi::xml_node key : root.children())
       if (isElement(key, "key")) addKey(key);
     builder.startNodes();
-    std::vector<Level> open{{graph.first_child(), true}};
+    std::vector<Level> open{{graph.first_child(), true, directsEdges(graph)}};
     while (!open.empty()) {
       const pugi::xml_node child = open.back().next;
       if (!child) {
@@ -72,17 +78,19 @@ class TreeWalker {
         continue;
       }
       const bool inGraph = open.back().inGraph;
+      const bool directed = open.back().directed;
       open.back().next = child.next_sibling();
       if (child.type() != pugi::node_element) continue;
       const char* name = localName(child);
       if (!inGraph) {
-        if (std::strcmp(name, "graph") == 0) open.push_back({child.first_child(), true});
+        if (std::strcmp(name, "graph") == 0)
+          open.push_back({child.first_child(), true, directsEdges(child)});
       } else if (std::strcmp(name, "node") == 0) {
         if (!addNode(child)) break;
-        open.push_back({child.first_child(), false});
+        open.push_back({child.first_child(), false, false});
       } else if (std::strcmp(name, "edge") == 0) {
-        addEdge(child);
-        open.push_back({child.first_child(), false});
+        addEdge(child, directed);
+        open.push_back({child.first_child(), false, false});
       } else if (std::strcmp(name, "hyperedge") == 0) {
         builder.addHyperedge(child.offset_debug());
       }
@@ -97,9 +105,20 @@ class TreeWalker {
   struct Level {
     pugi::xml_node next;
     bool inGraph;
+    bool directed;  // in a graph: whether its edges are directed unless they say otherwise
   };
 
+  static bool directsEdges(const pugi::xml_node& graph) {
+    return std::strcmp(graph.attribute("edgedefault").as_string(), "directed") == 0;
+  }
+
   void addKey(const pugi::xml_node& key) {
+    const std::string_view yfiles = key.attribute("yfiles.type").as_string();
+    if (yfiles == YED_NODE_GRAPHICS || yfiles == YED_EDGE_GRAPHICS) {
+      (yfiles == YED_NODE_GRAPHICS ? nodeGraphics : edgeGraphics)
+          .insert(key.attribute("id").as_string());
+      return;
+    }
     const pugi::xml_node fallback = firstChild(key, "default");
     builder.addKey(key.attribute("id").as_string(), key.attribute("for").as_string("all"),
                    key.attribute("attr.name").as_string(), !fallback.empty(),
@@ -109,23 +128,59 @@ class TreeWalker {
   bool addNode(const pugi::xml_node& element) {
     if (!builder.addNode(element.attribute("id").as_string(), element.offset_debug()))
       return false;
-    for (pugi::xml_node data : element.children())
-      if (isElement(data, "data"))
-        builder.addData(data.attribute("key").as_string(), data.text().get());
+    for (pugi::xml_node data : element.children()) {
+      if (!isElement(data, "data")) continue;
+      const std::string_view key = data.attribute("key").as_string();
+      if (nodeGraphics.count(key) == 0) {
+        builder.addData(key, data.text().get());
+        continue;
+      }
+      for (NamedText& value : yedNodeValues(data)) {
+        const auto [name, text] = kept(value);
+        builder.addNamedData(name, text);
+      }
+    }
     builder.endNodeValues();
     return true;
   }
 
-  void addEdge(const pugi::xml_node& element) {
+  void addEdge(const pugi::xml_node& element, bool directedByDefault) {
     const pugi::xml_attribute source = element.attribute("source");
     const pugi::xml_attribute target = element.attribute("target");
+    const pugi::xml_attribute directed = element.attribute("directed");
     const std::string_view sourceId = source.as_string();
     const std::string_view targetId = target.as_string();
     builder.addEdge(element.attribute("id").as_string(), element.offset_debug(),
-                    source ? &sourceId : nullptr, target ? &targetId : nullptr);
+                    source ? &sourceId : nullptr, target ? &targetId : nullptr,
+                    directed ? std::strcmp(directed.as_string(), "true") == 0 : directedByDefault);
+    for (pugi::xml_node data : element.children()) {
+      if (!isElement(data, "data")) continue;
+      const std::string_view key = data.attribute("key").as_string();
+      if (edgeGraphics.count(key) == 0) {
+        builder.addEdgeData(key, data.text().get());
+        continue;
+      }
+      for (NamedText& value : yedEdgeValues(data)) {
+        const auto [name, text] = kept(value);
+        builder.addNamedEdgeData(name, text);
+      }
+    }
+    builder.endEdgeValues();
+  }
+
+  // value's name and text moved into texts, as views that live as long as the document.
+  std::pair<std::string_view, std::string_view> kept(NamedText& value) {
+    texts.push_back(std::move(value.name));
+    const std::string_view name = texts.back();
+    texts.push_back(std::move(value.text));
+    return {name, texts.back()};
   }
 
   DescriptionBuilder& builder;
+  std::deque<std::string>& texts;
+  // The ids of the keys whose data are yEd's node or edge graphics.
+  std::unordered_set<std::string_view> nodeGraphics;
+  std::unordered_set<std::string_view> edgeGraphics;
 };
 
 bool isInside(const char* text, const char* bytes, size_t size) {
@@ -189,7 +244,8 @@ bool parseBytes(const std::string& name, InputBytes bytes, size_t size,
     return false;
   }
   DescriptionBuilder builder(document);
-  TreeWalker(builder).walk(root, graph);
+  document.texts = std::make_shared<std::deque<std::string>>();
+  TreeWalker(builder, *document.texts).walk(root, graph);
   if (!builder.finish(error)) return false;
   auto storage = std::make_shared<Storage>();
   if (!isInside(root.name(), bytes.get(), size)) storage->convertedTree = std::move(tree);
@@ -201,6 +257,12 @@ bool parseBytes(const std::string& name, InputBytes bytes, size_t size,
 }  // namespace
 
 const std::string_view* GraphmlNode::find(std::string_view name) const {
+  for (const auto& value : values)
+    if (value.first == name) return &value.second;
+  return nullptr;
+}
+
+const std::string_view* GraphmlEdge::find(std::string_view name) const {
   for (const auto& value : values)
     if (value.first == name) return &value.second;
   return nullptr;
@@ -218,7 +280,8 @@ GraphmlDocument::GraphmlDocument(const GraphmlDocument& other)
       warnings(other.warnings),
       lineStarts(other.lineStarts),
       valueTable(other.valueTable),
-      storage(other.storage) {
+      storage(other.storage),
+      texts(other.texts) {
   const GraphmlValue* const otherTable = other.valueTable.data();
   for (GraphmlNode& node : nodes)
     setValues(node, node.values.empty() ? 0 : static_cast<size_t>(node.values.begin() - otherTable),

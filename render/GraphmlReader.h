@@ -3,13 +3,15 @@
 // readGraphmlFile / readGraphmlDescriptor / readGraphmlText read the XML (the common form in one
 // scan of the bytes, anything else with pugixml) and keep, of the first <graph> and the graphs
 // nested in its nodes, the nodes (id and the text of each <data>, keyed by the attr.name of its
-// <key>) and the edges (source and target ids). Values are not interpreted here: that is
-// buildGraph's job (GraphmlGraph.h), which reports a bad value with the node and the line it
-// came from (GraphmlDocument::lineOf). What is not drawn (hyperedges, a
+// <key>) and the edges (source and target ids, whether directed, and their data likewise).
+// yEd's node and edge graphics (the data of keys with a yfiles.type) become the values they
+// stand for: "viewLayout", "viewSize", "viewColor" and so on (YedGraphics.h). Values are not
+// interpreted here: that is buildGraph's job (GraphmlGraph.h), which reports a bad value with the
+// node and the line it came from (GraphmlDocument::lineOf). What is not drawn (hyperedges, a
 // <graph> after the first) is counted in the document's warnings.
 // Entity declarations are never processed: an entity reference other than the five predefined
 // ones stays in the text as written, and nothing outside the file is ever read.
-// A <key>'s <default> stands for the value of every node without a <data> for that key.
+// A <key>'s <default> stands for the value of every node (or edge) without a <data> for that key.
 // Reading stops at the first bytes that cannot begin an XML document and at the input limit.
 // The description owns the file's bytes its texts point into; no XML tree outlives the reading
 // (except for a file pugixml had to convert from UTF-16 or UTF-32, whose texts are in the tree).
@@ -19,6 +21,7 @@
 #define ORLENTA_RENDER_GRAPHMLREADER_H
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,6 +69,13 @@ struct GraphmlEdge {
   // Indices into GraphmlDocument::nodes.
   size_t source = 0;
   size_t target = 0;
+  // The edge's directed="true" or "false", else the graph's edgedefault (yEd: an arrowhead at
+  // the target).
+  bool directed = false;
+  // As a node's values, for the keys that apply to edges.
+  std::vector<std::pair<std::string_view, std::string_view>> values;
+
+  const std::string_view* find(std::string_view name) const;
 };
 
 struct GraphmlDocument {
@@ -84,6 +94,9 @@ struct GraphmlDocument {
   // The file's bytes (and, for a converted file, the XML tree holding the converted texts),
   // which every view above points into. Shared by copies of the document.
   std::shared_ptr<const void> storage;
+  // The values that yEd's graphics stand for (YedGraphics.h), which views point into too.
+  // Shared by copies of the document.
+  std::shared_ptr<std::deque<std::string>> texts;
 
   GraphmlDocument() = default;
   // A copy shares the storage and gets value ranges of its own table.

@@ -3,8 +3,9 @@
 // A pointer walk over the bytes with a stack of open elements. Each open element has a role,
 // decided by its parent's role and its local name, mirroring the tree walk of GraphmlReader.cpp:
 // the root's <key>s (with their first <default>) and its first <graph>; a graph's <node>s,
-// <edge>s and <hyperedge>s; a node's <data> and nested <graph>s; an edge's nested <graph>s;
-// everything else is only checked for well-formedness. Every step that meets something outside
+// <edge>s and <hyperedge>s; a node's or an edge's <data> and nested <graph>s; everything else is
+// only checked for well-formedness. A key of yEd's graphics (a yfiles.type), whose data hold
+// elements, is the tree's to read. Every step that meets something outside
 // the form it reads returns false ("give up"); so does any fault.
 #include "render/GraphmlScanner.h"
 
@@ -59,11 +60,13 @@ enum class Role { ROOT, KEY, DEFAULT, GRAPH, NODE, EDGE, DATA, HYPEREDGE, OTHER 
 struct Open {
   std::string_view name;  // as written, prefix included, for its end tag
   Role role;
-  // KEY: its attributes and its default's text. DATA: its key and text. NODE: whether its
-  // values are complete (a nested graph began or the node ended).
+  // KEY: its attributes and its default's text. DATA: its key and text. NODE, EDGE: whether its
+  // values are complete (a nested graph began or the element ended). GRAPH: whether its edges
+  // are directed unless they say otherwise (edgedefault).
   std::string_view id, scope, attrName, text;
   bool hasDefault = false;
   bool valuesEnded = false;
+  bool directed = false;
 };
 
 struct Attribute {
@@ -156,13 +159,14 @@ class Scanner {
           element.id = attribute("id", "");
           element.scope = attribute("for", "all");
           element.attrName = attribute("attr.name", "");
+          if (attributeNamed("yfiles.type") != nullptr) return false;
         } else if (local == "graph") {
           if (graphSeen) {
             builder.addLaterGraph(offset);
           } else {
             graphSeen = true;
             builder.startNodes();
-            element.role = Role::GRAPH;
+            startGraph(element);
           }
         }
         break;
@@ -181,8 +185,10 @@ class Scanner {
           element.role = Role::EDGE;
           const Attribute* source = attributeNamed("source");
           const Attribute* target = attributeNamed("target");
+          const Attribute* directed = attributeNamed("directed");
           builder.addEdge(attribute("id", ""), offset, source ? &source->value : nullptr,
-                          target ? &target->value : nullptr);
+                          target ? &target->value : nullptr,
+                          directed ? directed->value == "true" : open[open.size() - 2].directed);
         } else if (local == "hyperedge") {
           builder.addHyperedge(offset);
         }
@@ -196,13 +202,23 @@ class Scanner {
           element.text = "";
         } else if (local == "graph") {
           endValues(node);
-          element.role = Role::GRAPH;
+          startGraph(element);
         }
         break;
       }
-      case Role::EDGE:
-        if (local == "graph") element.role = Role::GRAPH;
+      case Role::EDGE: {
+        Open& edge = open[open.size() - 2];
+        if (local == "data") {
+          if (edge.valuesEnded) return false;  // data after a nested graph: the tree's order
+          element.role = Role::DATA;
+          element.id = attribute("key", "");
+          element.text = "";
+        } else if (local == "graph") {
+          endValues(edge);
+          startGraph(element);
+        }
         break;
+      }
       case Role::DATA:
       case Role::DEFAULT:
         return false;  // markup in a value
@@ -228,10 +244,14 @@ class Scanner {
     Open& element = open.back();
     switch (element.role) {
       case Role::NODE:
+      case Role::EDGE:
         endValues(element);
         break;
       case Role::DATA:
-        builder.addData(element.id, element.text);
+        if (open[open.size() - 2].role == Role::NODE)
+          builder.addData(element.id, element.text);
+        else
+          builder.addEdgeData(element.id, element.text);
         break;
       case Role::DEFAULT:
         open[open.size() - 2].text = element.text;
@@ -247,10 +267,20 @@ class Scanner {
     return true;
   }
 
-  void endValues(Open& node) {
-    if (node.valuesEnded) return;
-    node.valuesEnded = true;
-    builder.endNodeValues();
+  // The values of a node or an edge are complete.
+  void endValues(Open& element) {
+    if (element.valuesEnded) return;
+    element.valuesEnded = true;
+    if (element.role == Role::NODE)
+      builder.endNodeValues();
+    else
+      builder.endEdgeValues();
+  }
+
+  // The element just started is a graph (its attributes are those read).
+  void startGraph(Open& element) {
+    element.role = Role::GRAPH;
+    element.directed = attribute("edgedefault", "") == "directed";
   }
 
   // "<" name attributes ("/>" or ">"): pushes the element (role OTHER), its attributes in

@@ -5,10 +5,11 @@
 // the description grows. It reads exactly the files whose meaning it can be sure of without an
 // XML library: UTF-8 (a byte-order mark and an XML declaration naming UTF-8 allowed), elements,
 // attributes and comments, texts without entity or character references and without carriage
-// returns, a <data> or <default> holding text only, keys before the first graph. For anything
-// else (a DOCTYPE, CDATA, "&", another encoding, a fault of the XML or of the GraphML) it gives
-// up, and the caller reads the file through pugixml's tree, which says what is wrong; the bytes
-// are never changed, so that reading sees them as they came. Bodies: GraphmlScanner.cpp
+// returns, a <data> or <default> holding text only, keys before the first graph and none of yEd's
+// graphics (a yfiles.type: their data hold elements). For anything else (a DOCTYPE, CDATA, "&",
+// another encoding, a fault of the XML or of the GraphML) it gives up, and the caller reads the
+// file through pugixml's tree, which says what is wrong; the bytes are never changed, so that
+// reading sees them as they came. Bodies: GraphmlScanner.cpp
 #ifndef ORLENTA_RENDER_GRAPHMLSCANNER_H
 #define ORLENTA_RENDER_GRAPHMLSCANNER_H
 

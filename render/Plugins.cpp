@@ -71,8 +71,8 @@ bool loadPlugins(std::string& error) {
     return false;
   }
   if (PluginLister::pluginNames().empty()) {
-    error = "no plug-in registered from '" + directory +
-            "'; expected plug-in libraries (*.so) there";
+    error =
+        "no plug-in registered from '" + directory + "'; expected plug-in libraries (*.so) there";
     return false;
   }
   return true;

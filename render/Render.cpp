@@ -8,6 +8,7 @@
 #include "host/gl/PngWriter.h"
 #include "host/gl/TextureCache.h"
 #include "render/Plugins.h"
+#include "render/SceneRenderer.h"
 
 namespace orl::render {
 
@@ -35,22 +36,34 @@ bool checkOptions(const RenderOptions& options, std::string& error) {
   return true;
 }
 
+int antialiasSamples(const RenderOptions& options) { return options.antialias ? 4 : 0; }
+
 bool drawGraph(Graph& graph, const RenderOptions& options, BandRenderer& renderer, Picture& picture,
                std::string& error, const DrawingProgress& progress) {
   if (!checkOptions(options, error)) return false;
   TextureCache::setMemoryLimit(options.textureMemory);
-  Picture drawn{options.width, options.height, {}};
-  if (!renderer.draw(graph, options, progress, drawn.rgba, error)) return false;
+  RenderOptions fitted;
+  if (!fitOptions(graph, options, fitted, error)) return false;
+  Picture drawn{fitted.width, fitted.height, {}};
+  if (fitted.width <= renderer.width() && fitted.height <= renderer.height()) {
+    if (!renderer.draw(graph, fitted, progress, drawn.rgba, error)) return false;
+  } else {
+    // A scale asks for a larger picture than the contexts opened beforehand.
+    BandRenderer sized(renderer.bands(), fitted.width, fitted.height, antialiasSamples(options));
+    if (!sized.draw(graph, fitted, progress, drawn.rgba, error)) return false;
+  }
   picture = std::move(drawn);
   return true;
 }
 
 bool drawGraph(Graph& graph, const RenderOptions& options, Picture& picture, std::string& error) {
   if (!checkOptions(options, error)) return false;
+  RenderOptions fitted;
+  if (!fitOptions(graph, options, fitted, error)) return false;
   const int bands =
-      bandCount(graph.numberOfNodes(), options.height, std::thread::hardware_concurrency());
+      bandCount(graph.numberOfNodes(), fitted.height, std::thread::hardware_concurrency());
   rasteriseOnBandThreads(bands);
-  BandRenderer renderer(bands, options.width, options.height);
+  BandRenderer renderer(bands, fitted.width, fitted.height, antialiasSamples(options));
   return drawGraph(graph, options, renderer, picture, error);
 }
 

@@ -11,19 +11,19 @@
 //   orl::render::writeVectorPicture("graph.svg", orl::render::PictureFormat::SVG, scene, error);
 //
 // drawGraph draws every node of the graph with the glyph options.glyphName into its cell (the
-// graph's "viewLayout" for the centre, "viewSize" for the cell, "viewRotation" in degrees about
-// z; the glyph reads "viewCoords", "viewColor", "viewBorderColor", "viewBorderWidth" and
-// "viewTexture" itself) and every edge as a straight line between the shapes' anchors, the whole
-// drawing fitted into the picture less its margin. A graph may come from a GraphML file
-// (readGraphml, GraphmlGraph.h) or be built by the program: "viewLayout" and "viewSize" are
+// graph's "viewLayout" for the centre, "viewSize" for the cell, or a cell sized from the layout
+// without it, "viewRotation" in degrees about z; the glyph reads "viewCoords", "viewColor",
+// "viewBorderColor", "viewBorderWidth" and "viewTexture" itself; nodes without "viewCoords" get
+// options.shape, or circles when no node has one) and every edge cut where it meets the two
+// outlines as drawn (or at the glyph's anchors), with arrowheads ("viewTargetArrow"), loops and
+// arcs, in its own "viewColor" and "viewBorderWidth" or the options', then the labels
+// ("viewLabel"), the whole drawing fitted into the picture less its margin (exactly the options'
+// size, or the drawing's aspect within it, or at options.scale). A graph may come from a GraphML
+// file (readGraphml, GraphmlGraph.h) or be built by the program: "viewLayout" and "viewSize" are
 // CoordProperty (CoordProperty.h), "viewRotation" a DoubleProperty; a graph without them draws
 // every node as a unit cell at the origin. The drawing is offscreen (EGL, the software
-// rasteriser), in one or more bands on threads of their own (BandRenderer.h). Every function
-// says why it failed in error and throws nothing.
-// Where the pieces are: reading GraphML in GraphmlReader.h and GraphmlGraph.h; the options and
-// their checks in RenderOptions.h (checkOptions); the view and each edge's two ends, worked out
-// once for the whole picture, in SceneRenderer.h (prepareDrawing), and what a band draws with
-// them (drawRows: background, edges, nodes, in that order); writing a Picture here, beside PNG.
+// rasteriser, multisampled with options.antialias), in one or more bands on threads of their own
+// (BandRenderer.h). Every function says why it failed in error and throws nothing.
 // Bodies: Render.cpp
 #ifndef ORLENTA_RENDER_RENDER_H
 #define ORLENTA_RENDER_RENDER_H
@@ -57,14 +57,18 @@ bool loadPlugins(std::string& error);
 // Draws graph into picture as the header's note says. The graph gains the properties the
 // drawing reads when it lacks them (with their defaults) and must not change meanwhile.
 // False, with error saying why and picture left as it was, when the options do not fit
-// (size, margin), the glyph is unknown or no offscreen context can be had (no EGL display).
+// (size, margin, scale), the glyph is unknown, the label font cannot be opened, every node lies
+// outside the picture ("nothing to draw") or no offscreen context can be had (no EGL display).
 bool drawGraph(Graph& graph, const RenderOptions& options, Picture& picture, std::string& error);
 
 // The same with a renderer whose contexts were opened beforehand, for a caller that opens them
-// while it reads the graph (renderer's size must be the options'). progress, when given, is
-// called now and then with the nodes drawn so far.
+// while it reads the graph (at least the size the options' picture is fitted to; else contexts of
+// that size are opened). progress, when given, is called now and then with the nodes drawn so far.
 bool drawGraph(Graph& graph, const RenderOptions& options, BandRenderer& renderer, Picture& picture,
                std::string& error, const DrawingProgress& progress = {});
+
+// Samples a pixel the options' antialiasing asks of a BandRenderer's contexts: 4, or 0.
+int antialiasSamples(const RenderOptions& options);
 
 // Records graph's picture, as drawGraph would draw it, into scene (render/vector/VectorScene.h):
 // the background, every edge as a line between the same ends, then every node's polygon as the

@@ -9,10 +9,12 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "host/gl/PngWriter.h"
 #include "render/GraphmlReader.h"
 #include "types/Color.h"
+#include "types/Vector.h"
 
 namespace orl::render {
 
@@ -31,6 +33,36 @@ struct RenderOptions {
   // The node shape every node is drawn with: a registered glyph plug-in's name.
   std::string glyphName = DEFAULT_GLYPH;
   PngCompression compression = PngCompression::Fast;
+
+  // The picture: exactly width x height (exactSize), or the drawing's aspect within that size.
+  // scale > 0 gives pixels per unit of the layout instead of fitting (PictureFit.h).
+  bool exactSize = true;
+  double scale = 0;
+  // Multisampled (4 samples a pixel) polygons, outlines, edges and arrowheads; off draws every
+  // pixel in one colour or another.
+  bool antialias = false;
+
+  // Where edges end: on the outline the glyph draws (cut at the polygon, EdgeCut.h) or at the
+  // glyph's anchors on its box (getAnchor).
+  enum class EdgeEnds { Outline, Box };
+  EdgeEnds edgeEnds = EdgeEnds::Outline;
+  // An edge's line width in pixels where its "viewBorderWidth" does not say; its colour is
+  // edgeColor where its "viewColor" does not.
+  double edgeWidth = 1;
+
+  // Node labels: the "viewLabel" property, the GraphML id ("graphmlId"), or none.
+  enum class Labels { Property, Id, None };
+  Labels labels = Labels::Property;
+  std::string fontFile;  // empty: the font fontconfig finds (LabelFont.h)
+  double fontSize = 12;  // pixels
+
+  // The polygon of the nodes that have no "viewCoords" value; empty: a circle when no node has
+  // one, else none.
+  std::vector<Coord> shape;
+  // The side of a node's cell where the graph has no "viewSize"; 0: from the layout
+  // (NodeSizing.h).
+  double nodeSize = 0;
+
   // The most bytes the decoded textures and their uploaded copies may take together: drawGraph
   // sets the process's texture memory limit to it (TextureCache::setMemoryLimit); a texture
   // past it is drawn scaled down, with one warning.

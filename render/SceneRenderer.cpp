@@ -9,15 +9,21 @@
 #include <sstream>
 #include <string>
 
+#include "host/core/ColorProperty.h"
+#include "host/core/CoordVectorProperty.h"
 #include "host/core/DoubleProperty.h"
+#include "host/core/StringProperty.h"
 #include "render/CoordProperty.h"
 #include "render/GraphmlGraph.h"
+#include "render/layout/LabelCompositing.h"
+#include "render/layout/LabelFont.h"
+#include "render/layout/NamedShapes.h"
+#include "render/layout/NodeSizing.h"
+#include "render/layout/Turn.h"
 
 namespace orl::render {
 
 namespace {
-
-constexpr double DEGREES_TO_RADIANS = M_PI / 180.0;
 
 // Nodes drawn between two glFlush calls. Every node is a few draw calls of its own (its matrix
 // changes between them), and the software rasteriser bins each one, with a copy of its state,
@@ -34,23 +40,6 @@ struct Bounds {
   double maxY = -INFINITY;
   double maxZ = 0;  // largest distance of a cell from z = 0
 };
-
-// The cosine and sine of a turn of degrees. The turn is reduced to [0, 360) exactly first, so
-// a turn far past the float range still turns by what it means, and quarter turns are exact.
-struct Turn {
-  double c = 1;
-  double s = 0;
-};
-
-Turn turnOf(double degrees) {
-  double reduced = std::fmod(degrees, 360.0);
-  if (reduced < 0) reduced += 360.0;
-  if (reduced == 0) return {1, 0};
-  if (reduced == 90) return {0, 1};
-  if (reduced == 180) return {-1, 0};
-  if (reduced == 270) return {0, -1};
-  return {std::cos(reduced * DEGREES_TO_RADIANS), std::sin(reduced * DEGREES_TO_RADIANS)};
-}
 
 // Half the width and half the height of a node's turned cell.
 std::array<double, 2> turnedExtents(const NodePlacement& p) {
@@ -170,27 +159,14 @@ std::array<GLdouble, 16> cellMatrix(const SceneDrawing& drawing, const NodePlace
           1};
 }
 
-// An anchor in the projection's coordinates; the node's centre stands in for an anchor that
-// is not finite (the glyph computes in float, and cells far apart can overflow it).
-Coord anchorInPicture(const SceneDrawing& drawing, const Coord& anchor, const Coord& centre) {
-  const Coord& used = finite(anchor) ? anchor : centre;
-  const auto at = toPicture(drawing, used.x(), used.y(), used.z());
-  return Coord(static_cast<float>(at[0]), static_cast<float>(at[1]), static_cast<float>(at[2]));
+// A glyph's anchor, or the node's centre in place of an anchor that is not finite (the glyph
+// computes in float, and cells far apart can overflow it).
+Coord anchorOr(const Coord& anchor, const NodePlacement& p) {
+  return finite(anchor) ? anchor : p.position;
 }
 
 bool overlaps(double low, double high, const std::array<double, 2>& range) {
   return high >= range[0] && low <= range[1];
-}
-
-void drawEdges(const SceneDrawing& drawing, const std::array<double, 2>& range, Color color) {
-  glColor4ub(color.getR(), color.getG(), color.getB(), color.getA());
-  glBegin(GL_LINES);
-  for (const auto& [start, end] : drawing.edges) {
-    if (!overlaps(std::min(start.y(), end.y()), std::max(start.y(), end.y()), range)) continue;
-    glVertex3f(start.x(), start.y(), start.z());
-    glVertex3f(end.x(), end.y(), end.z());
-  }
-  glEnd();
 }
 
 void drawNodes(const Scene& scene, const SceneDrawing& drawing, Glyph& glyph,
@@ -214,7 +190,24 @@ void drawNodes(const Scene& scene, const SceneDrawing& drawing, Glyph& glyph,
 
 }  // namespace
 
-Scene sceneOf(const Graph& graph) {
+// Nodes without a polygon get the options' shape; when no node has one and the options name none,
+// every node is a circle, so that a file of plain positions draws its nodes.
+void giveNodesShapes(Graph& graph, const RenderOptions& options) {
+  auto* coords = dynamic_cast<CoordVectorProperty*>(graph.findProperty(COORDS_NAME));
+  std::vector<Coord> shape = options.shape;
+  if (shape.empty()) {
+    if (coords != nullptr && coords->hasNonDefaultValuatedNodes()) return;
+    namedShape("circle", shape);
+  }
+  if (coords == nullptr) {
+    if (graph.hasProperty(COORDS_NAME)) return;  // a "viewCoords" of another class: left alone
+    coords = graph.getLocalProperty<CoordVectorProperty>(COORDS_NAME);
+  }
+  for (node n : graph.nodeList())
+    if (coords->getNodeValue(n).empty()) coords->setNodeValue(n, shape);
+}
+
+Scene sceneOf(const Graph& graph, const RenderOptions& options) {
   Scene scene;
   scene.graph = &graph;
   size_t ids = 0;
@@ -229,44 +222,242 @@ Scene sceneOf(const Graph& graph) {
     if (sizes != nullptr) p.size = sizes->getNodeValues().get(n.id);
     if (rotations != nullptr) p.rotation = rotations->getNodeValues().get(n.id);
   }
+  if (sizes == nullptr) {
+    // No sizes given: a cell that suits the layout's spacing, or the one the options ask for.
+    double side = options.nodeSize;
+    if (!(side > 0)) {
+      std::vector<PicturePoint> centres;
+      centres.reserve(graph.numberOfNodes());
+      for (node n : graph.nodeList())
+        centres.push_back(
+            {scene.placements[n.id].position.x(), scene.placements[n.id].position.y()});
+      side = layoutNodeSize(centres);
+    }
+    for (NodePlacement& p : scene.placements)
+      p.size = Size(static_cast<float>(side), static_cast<float>(side), 1.f);
+  }
   return scene;
 }
 
-ViewBox fitView(const Scene& scene, const RenderOptions& options) {
-  Bounds b = cellBounds(scene);
-  if (!(b.minX <= b.maxX)) b = Bounds{-0.5, 0.5, -0.5, 0.5, 0};  // no node
-  // A box of no width (or height) shows one unit around its centre.
-  const double width = b.maxX - b.minX > 0 ? b.maxX - b.minX : 1;
-  const double height = b.maxY - b.minY > 0 ? b.maxY - b.minY : 1;
-  const double room = std::min((options.width - 2.0 * options.margin) / width,
-                               (options.height - 2.0 * options.margin) / height);
-  const double centreX = (b.minX + b.maxX) / 2;
-  const double centreY = (b.minY + b.maxY) / 2;
-  const double halfW = options.width / 2.0 / room;
-  const double halfH = options.height / 2.0 / room;
-  return ViewBox{centreX - halfW, centreX + halfW, centreY - halfH, centreY + halfH};
+namespace {
+
+// The label texts the options draw, by node: the graph's "viewLabel" or "graphmlId"; null for
+// none.
+const StringProperty* labelTexts(const Graph& graph, const RenderOptions& options) {
+  if (options.labels == RenderOptions::Labels::None) return nullptr;
+  const char* name = options.labels == RenderOptions::Labels::Id ? ID_NAME : LABEL_NAME;
+  return dynamic_cast<const StringProperty*>(graph.findProperty(name));
 }
+
+// How far a label reaches from its node's centre, in pixels: half its width and half its
+// height, estimated from its characters (a character of DejaVu Sans is about 0.6 of the size
+// wide) so that the picture can be fitted before any font is opened.
+std::array<double, 2> labelReach(const std::string& text, double fontSize) {
+  size_t characters = 0;
+  for (unsigned char c : text) characters += (c & 0xc0) != 0x80;  // UTF-8 lead bytes
+  return {0.3 * fontSize * static_cast<double>(characters), 0.6 * fontSize};
+}
+
+// b widened so that every label, centred on its node, fits at scale pixels a unit.
+Bounds withLabels(const Scene& scene, const StringProperty& texts, double fontSize, double scale,
+                  Bounds b) {
+  for (node n : scene.graph->nodeList()) {
+    const std::string& text = texts.getNodeValues().get(n.id);
+    if (text.empty()) continue;
+    const auto [halfWidth, halfHeight] = labelReach(text, fontSize);
+    const Coord& c = scene.placements[n.id].position;
+    b.minX = std::min(b.minX, c.x() - halfWidth / scale);
+    b.maxX = std::max(b.maxX, c.x() + halfWidth / scale);
+    b.minY = std::min(b.minY, c.y() - halfHeight / scale);
+    b.maxY = std::max(b.maxY, c.y() + halfHeight / scale);
+  }
+  return b;
+}
+
+}  // namespace
+
+bool fitPictureFrame(const Scene& scene, const RenderOptions& options, PictureFrame& frame,
+                     std::string& error) {
+  Bounds cells = cellBounds(scene);
+  if (!(cells.minX <= cells.maxX)) cells = Bounds{-0.5, 0.5, -0.5, 0.5, 0};  // no node
+  PictureRequest request;
+  request.width = options.width;
+  request.height = options.height;
+  request.exactSize = options.exactSize;
+  request.scale = options.scale;
+  request.margin = options.margin;
+  if (!fitPicture({cells.minX, cells.maxX, cells.minY, cells.maxY}, request, frame, error))
+    return false;
+  // Labels stick out of small cells: the drawing is the cells and the labels. A label's size is
+  // in pixels, so its reach in the layout's units depends on the scale it sets: a few rounds
+  // settle it.
+  const StringProperty* texts = labelTexts(*scene.graph, options);
+  if (texts == nullptr || options.scale > 0) return true;
+  for (int round = 0; round < 3; ++round) {
+    const Bounds b = withLabels(scene, *texts, options.fontSize, frame.view.pixelsPerUnit, cells);
+    if (!fitPicture({b.minX, b.maxX, b.minY, b.maxY}, request, frame, error)) return false;
+  }
+  return true;
+}
+
+bool anyNodeInPicture(const Scene& scene, const PictureFrame& frame) {
+  const double right = frame.view.left + frame.width / frame.view.pixelsPerUnit;
+  const double bottom = frame.view.top - frame.height / frame.view.pixelsPerUnit;
+  for (node n : scene.graph->nodeList()) {
+    const NodePlacement& p = scene.placements[n.id];
+    const double reach = std::hypot(p.size.x(), p.size.y()) / 2;
+    if (p.position.x() + reach >= frame.view.left && p.position.x() - reach <= right &&
+        p.position.y() + reach >= bottom && p.position.y() - reach <= frame.view.top)
+      return true;
+  }
+  return false;
+}
+
+bool fitOptions(const Graph& graph, const RenderOptions& options, RenderOptions& fitted,
+                std::string& error) {
+  const Scene scene = sceneOf(graph, options);
+  if (!checkDrawable(scene, error)) return false;
+  PictureFrame frame;
+  if (!fitPictureFrame(scene, options, frame, error)) return false;
+  if (graph.numberOfNodes() > 0 && !anyNodeInPicture(scene, frame)) {
+    error = "nothing to draw: every node lies outside the " + std::to_string(frame.width) + "x" +
+            std::to_string(frame.height) + " picture";
+    return false;
+  }
+  fitted = options;
+  fitted.width = frame.width;
+  fitted.height = frame.height;
+  fitted.exactSize = true;
+  fitted.scale = frame.view.pixelsPerUnit;
+  return true;
+}
+
+ViewBox fitView(const Scene& scene, const RenderOptions& options) {
+  PictureFrame frame;
+  std::string error;
+  if (!fitPictureFrame(scene, options, frame, error)) return ViewBox{-0.5, 0.5, -0.5, 0.5};
+  const double ppu = frame.view.pixelsPerUnit;
+  return ViewBox{frame.view.left, frame.view.left + frame.width / ppu,
+                 frame.view.top - frame.height / ppu, frame.view.top};
+}
+
+namespace {
+
+// The value of an edge's property where it differs from the property's edge default (buildGraph
+// sets defaults no file value takes: see GraphmlGraph.h), else fallback.
+template <typename Property, typename Value>
+Value edgeValueOr(const Property* property, edge e, Value fallback) {
+  if (property == nullptr) return fallback;
+  const Value value = property->getEdgeValue(e);
+  return value == property->getEdgeDefaultValue() ? fallback : value;
+}
+
+// Every node's drawn outline, in picture pixels, indexed by node id.
+DrawnOutlines nodeOutlines(const Scene& scene, const ViewTransform& view) {
+  const Graph& graph = *scene.graph;
+  const auto* coords = dynamic_cast<const CoordVectorProperty*>(graph.findProperty(COORDS_NAME));
+  const auto* widths = dynamic_cast<const DoubleProperty*>(graph.findProperty(BORDER_WIDTH_NAME));
+  DrawnOutlines outlines(view);
+  outlines.reserve(scene.placements.size(), scene.placements.size() * 8);
+  for (size_t id = 0; id < scene.placements.size(); ++id) {
+    const NodePlacement& p = scene.placements[id];
+    NodeShape shape;
+    const node n(static_cast<unsigned int>(id));
+    if (coords != nullptr) shape.points = &coords->getNodeValue(n);
+    shape.x = p.position.x();
+    shape.y = p.position.y();
+    shape.width = p.size.x();
+    shape.height = p.size.y();
+    shape.rotation = p.rotation;
+    // The glyph's own rule: the node's "viewBorderWidth"; without the property the glyph makes
+    // one, whose value is its default, 0.
+    shape.outlineWidth =
+        widths != nullptr ? widths->getNodeValues().get(static_cast<unsigned>(id)) : 0.0;
+    outlines.add(shape);
+  }
+  return outlines;
+}
+
+void layoutSceneEdges(const Scene& scene, const Glyph& glyph, const RenderOptions& options,
+                      const ViewTransform& view, SceneDrawing& drawing) {
+  const Graph& graph = *scene.graph;
+  const auto* colors = dynamic_cast<const ColorProperty*>(graph.findProperty(COLOR_NAME));
+  const auto* widths = dynamic_cast<const DoubleProperty*>(graph.findProperty(BORDER_WIDTH_NAME));
+  const auto* arrows = dynamic_cast<const DoubleProperty*>(graph.findProperty(TARGET_ARROW_NAME));
+  std::vector<EdgeRequest> requests;
+  std::vector<EdgePaint> paints;
+  requests.reserve(graph.numberOfEdges());
+  paints.reserve(graph.numberOfEdges());
+  std::vector<edge> edges;
+  for (edge e : graph.edgeList()) {
+    double width = edgeValueOr(widths, e, -1.0);
+    if (!(width >= 0)) width = options.edgeWidth;
+    const bool directed = arrows != nullptr && arrows->getEdgeValue(e) > 0;
+    requests.push_back({graph.source(e).id, graph.target(e).id, width, directed});
+    paints.push_back({edgeValueOr(colors, e, options.edgeColor), width});
+    edges.push_back(e);
+  }
+  if (options.edgeEnds == RenderOptions::EdgeEnds::Outline) {
+    const DrawnOutlines outlines = nodeOutlines(scene, view);
+    layoutPictureEdges(outlines, requests, std::move(paints), drawing.layout);
+    return;
+  }
+  // The glyph's anchors on its box, as before edges were cut at the outlines; loops have none.
+  std::vector<std::array<PicturePoint, 2>> ends;
+  for (size_t i = 0; i < edges.size(); ++i) {
+    const NodePlacement& a = scene.placements[requests[i].source];
+    const NodePlacement& b = scene.placements[requests[i].target];
+    if (requests[i].source == requests[i].target) {
+      const PicturePoint c = view.toPicture(a.position.x(), a.position.y());
+      ends.push_back({c, c});
+      continue;
+    }
+    const Coord from = anchorOr(glyph.getAnchor(a.position, b.position, a.size, a.rotation), a);
+    const Coord to = anchorOr(glyph.getAnchor(b.position, a.position, b.size, b.rotation), b);
+    ends.push_back({view.toPicture(from.x(), from.y()), view.toPicture(to.x(), to.y())});
+  }
+  layoutAnchoredEdges(ends, requests, std::move(paints), drawing.layout);
+}
+
+// False, with error, when the labels' font cannot be found or opened.
+bool layoutSceneLabels(const Scene& scene, const RenderOptions& options, const ViewTransform& view,
+                       SceneDrawing& drawing, std::string& error) {
+  if (options.labels == RenderOptions::Labels::None) return true;
+  const Graph& graph = *scene.graph;
+  const char* name = options.labels == RenderOptions::Labels::Id ? ID_NAME : LABEL_NAME;
+  const auto* texts = dynamic_cast<const StringProperty*>(graph.findProperty(name));
+  if (texts == nullptr) return true;
+  const auto* colors = dynamic_cast<const ColorProperty*>(graph.findProperty(LABEL_COLOR_NAME));
+  std::vector<LabelRequest> requests;
+  for (node n : graph.nodeList()) {
+    const std::string& text = texts->getNodeValues().get(n.id);
+    if (text.empty()) continue;
+    const Coord& c = scene.placements[n.id].position;
+    const Color color = colors != nullptr ? colors->getNodeValues().get(n.id) : Color(0, 0, 0, 255);
+    requests.push_back({text, view.toPicture(c.x(), c.y()), color});
+  }
+  if (requests.empty()) return true;
+  std::string font = options.fontFile;
+  if (font.empty() && !findLabelFont(font, error)) return false;
+  return layoutPictureLabels(requests, font, options.fontSize, drawing.width, drawing.height,
+                             drawing.layout, error);
+}
+
+}  // namespace
 
 bool prepareDrawing(const Scene& scene, const Glyph& glyph, const RenderOptions& options,
                     SceneDrawing& drawing, std::string& error) {
   if (!checkDrawable(scene, error)) return false;
   drawing = SceneDrawing();
-  drawing.view = fitView(scene, options);
+  PictureFrame frame;
+  if (!fitPictureFrame(scene, options, frame, error)) return false;
+  drawing.width = frame.width;
+  drawing.height = frame.height;
+  drawing.pixelsPerUnit = frame.view.pixelsPerUnit;
+  drawing.view = ViewBox{frame.view.left, frame.view.left + frame.width / frame.view.pixelsPerUnit,
+                         frame.view.top - frame.height / frame.view.pixelsPerUnit, frame.view.top};
   drawing.depth = cellBounds(scene).maxZ + 1;
-  drawing.pixelsPerUnit = options.width / (drawing.view.right - drawing.view.left);
   const Graph& graph = *scene.graph;
-  drawing.edges.reserve(graph.numberOfEdges());
-  for (edge e : graph.edgeList()) {
-    const node from = graph.source(e);
-    const node to = graph.target(e);
-    if (from == to) continue;
-    const NodePlacement& a = scene.placements[from.id];
-    const NodePlacement& b = scene.placements[to.id];
-    const Coord start = glyph.getAnchor(a.position, b.position, a.size, a.rotation);
-    const Coord end = glyph.getAnchor(b.position, a.position, b.size, b.rotation);
-    drawing.edges.push_back(
-        {anchorInPicture(drawing, start, a.position), anchorInPicture(drawing, end, b.position)});
-  }
   drawing.nodeRanges.resize(scene.placements.size());
   for (node n : graph.nodeList()) {
     const NodePlacement& p = scene.placements[n.id];
@@ -274,7 +465,8 @@ bool prepareDrawing(const Scene& scene, const Glyph& glyph, const RenderOptions&
     const double extent = turnedExtents(p)[1] * drawing.pixelsPerUnit;
     drawing.nodeRanges[n.id] = {y - extent, y + extent};
   }
-  return true;
+  layoutSceneEdges(scene, glyph, options, frame.view, drawing);
+  return layoutSceneLabels(scene, options, frame.view, drawing, error);
 }
 
 void drawRows(const Scene& scene, const SceneDrawing& drawing, Glyph& glyph,
@@ -284,12 +476,23 @@ void drawRows(const Scene& scene, const SceneDrawing& drawing, Glyph& glyph,
   glClearColor(bg.getR() / 255.f, bg.getG() / 255.f, bg.getB() / 255.f, bg.getA() / 255.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_DEPTH_TEST);
-  glViewport(0, -rows.bottom, options.width, options.height);
-  setProjection(options.width, options.height);
+  glViewport(0, -rows.bottom, drawing.width, drawing.height);
+  // The band's rows counted from the picture's top, as the edges' and labels' pixels are.
+  const double firstRow = drawing.height - (rows.bottom + rows.count) - reachPixels;
+  const double lastRow = drawing.height - rows.bottom + reachPixels;
+  setPicturePixels(drawing.width, drawing.height);
+  drawEdges(drawing.layout.edges, drawing.layout.paints, drawing.layout.edgeRows, firstRow,
+            lastRow);
+  setProjection(drawing.width, drawing.height);
   const std::array<double, 2> range = {rows.bottom - reachPixels,
                                        rows.bottom + rows.count + reachPixels};
-  drawEdges(drawing, range, options.edgeColor);
   drawNodes(scene, drawing, glyph, range, nodeDrawn);
+}
+
+void drawLabels(const SceneDrawing& drawing, std::vector<unsigned char>& pixels) {
+  if (drawing.layout.labels == nullptr) return;
+  compositeLabels(*drawing.layout.labels, *drawing.layout.atlas, drawing.width, drawing.height,
+                  pixels);
 }
 
 }  // namespace orl::render

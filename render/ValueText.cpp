@@ -6,8 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "host/core/ColorType.h"
 #include "format/PointListText.h"
+#include "host/core/ColorType.h"
+#include "render/layout/ColorText.h"
 
 namespace orl::render {
 
@@ -72,28 +73,10 @@ class Cursor {
   size_t position = 0;
 };
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
   while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
   return text;
-}
-
-bool parseHexColor(std::string_view text, Color& value) {
-  if (text.size() != 7) return false;
-  int digits[6];
-  for (int i = 0; i < 6; ++i)
-    if ((digits[i] = hexDigit(text[i + 1])) < 0) return false;
-  value = Color(static_cast<unsigned char>(digits[0] * 16 + digits[1]),
-                static_cast<unsigned char>(digits[2] * 16 + digits[3]),
-                static_cast<unsigned char>(digits[4] * 16 + digits[5]), 255);
-  return true;
 }
 
 }  // namespace
@@ -125,8 +108,8 @@ bool parseTriple(std::string_view text, Coord& value) {
 
 bool parseColor(std::string_view text, Color& value) {
   const std::string_view bare = trimmed(text);
-  if (!bare.empty() && bare.front() == '#') return parseHexColor(bare, value);
-  return ColorType::fromString(value, std::string(bare));
+  if (!bare.empty() && bare.front() == '(') return ColorType::fromString(value, std::string(bare));
+  return parseWebColor(bare, value);
 }
 
 bool parseImageSize(std::string_view text, int& width, int& height) {

@@ -21,7 +21,8 @@ namespace orl::render {
 inline constexpr const char* NUMBER_FORM = "a decimal number";
 inline constexpr const char* TRIPLE_FORM = "a point \"(x,y,z)\" of three decimal numbers";
 inline constexpr const char* COLOR_FORM =
-    "a colour \"(r,g,b,a)\" with components from 0 to 255, or \"#rrggbb\"";
+    "a colour \"(r,g,b,a)\" with components from 0 to 255, \"#rgb\", \"#rrggbb\", "
+    "\"#rrggbbaa\" or a CSS colour name";
 inline constexpr const char* IMAGE_SIZE_FORM = "WxH with two whole numbers from 1 to 16384";
 
 // The largest image side --size accepts.
@@ -34,8 +35,8 @@ bool parseNumber(std::string_view text, double& value);
 // of "viewCoords"), over the whole text; the three numbers must be finite.
 bool parseTriple(std::string_view text, Coord& value);
 
-// "(r,g,b,a)" as the host's colour property reads it (ColorType::fromString), or "#rrggbb" in
-// hexadecimal (alpha 255).
+// "(r,g,b,a)" as the host's colour property reads it (ColorType::fromString), or a colour as web
+// pages write it: "#rgb", "#rgba", "#rrggbb", "#rrggbbaa" or a CSS name (ColorText.h).
 bool parseColor(std::string_view text, Color& value);
 
 // "WxH" (or "WXH"): two whole numbers from 1 to MAX_IMAGE_SIDE.

@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,7 @@
 
 #include "apps/orlenta-render/OptionText.h"
 #include "render/ValueText.h"
+#include "render/layout/NamedShapes.h"
 
 namespace orl::render {
 
@@ -19,26 +21,61 @@ namespace {
 
 const char* const DESCRIPTION =
     "Draws a graph from a GraphML file into a PNG, SVG or PDF picture, every node with a node "
-    "shape of the Orlenta plug-ins, every edge as a line between the shapes' borders. Without "
-    "GRAPH it draws the bundled sample graph.\n"
-    "Node attributes read (by attr.name): viewCoords (point list \"((x,y,z), ...)\"), viewLayout "
-    "(\"(x,y,z)\", or numeric x and y), viewSize (\"(w,h,d)\"), viewColor and viewBorderColor "
-    "(\"(r,g,b,a)\" or \"#rrggbb\"), viewBorderWidth (number), viewTexture (PNG file, relative "
-    "to the GraphML file's folder, and in that folder or below it unless --texture-root names "
-    "another), viewRotation (degrees).\n"
+    "shape of the Orlenta plug-ins, every edge as a line cut where it meets the shapes' outlines. "
+    "Without "
+    "GRAPH it draws the bundled sample graph; GRAPH - reads standard input.\n"
+    "Node attributes read (by attr.name): viewCoords (point list \"((x,y,z), ...)\" or "
+    "\"((x,y), ...)\"), viewLayout (\"(x,y,z)\", or numeric x and y), viewSize (\"(w,h,d)\", or "
+    "Gephi's size), viewColor and viewBorderColor (\"(r,g,b,a)\", \"#rgb\", \"#rrggbb\", "
+    "\"#rrggbbaa\" or a CSS name; or Gephi's r, g, b), viewBorderWidth (number), viewTexture "
+    "(PNG file, relative to the GraphML file's folder, and in that folder or below it unless "
+    "--texture-root names another), viewRotation (degrees), viewLabel or "
+    "label (text), viewLabelColor. Edge attributes: viewColor, viewBorderWidth; "
+    "edgedefault=\"directed\" or directed=\"true\" draws arrowheads. yEd's graphics are read too.\n"
     "Plug-ins are loaded from $ORLENTA_PLUGIN_PATH when it is set, else from the plug-in "
     "directory of the Orlenta libraries the tool runs with.";
 
 const char* const FOOTER =
-    "Exit status: 0 when the picture was written (or --list, --help), 1 when the graph, a plug-in, "
-    "the drawing or the picture failed, 2 for a usage error. A failed run writes no picture.";
+    "Exit status: 0 when the picture was written (or --list, --help, --version), 1 when the "
+    "graph, a plug-in, the drawing or the picture failed or nothing would be drawn, 2 for a "
+    "usage error. A failed run writes no picture.";
+
+std::string lowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// "WxH" or "WxH!" (exactly that size).
+bool readSize(const std::string& size, RenderOptions& render) {
+  std::string_view text = size;
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
+  render.exactSize = !text.empty() && text.back() == '!';
+  if (render.exactSize) text.remove_suffix(1);
+  return parseImageSize(text, render.width, render.height);
+}
+
+bool readChoice(const char* option, const std::string& text,
+                std::initializer_list<const char*> choices, std::string& error) {
+  for (const char* c : choices)
+    if (text == c) return true;
+  std::string list;
+  for (const char* c : choices) list += (list.empty() ? "" : " or ") + std::string(c);
+  error = std::string(option) + " has " + shownText(text) + "; expected " + list;
+  return false;
+}
 
 // The option texts CLI11 hands over unread; readTextOptions reads and checks them.
-struct OptionTexts {
+struct TextOptions {
   std::string size = "1024x1024";
   std::string margin = "16";
   std::string background = "#ffffff";
   std::string compression = "fast";
+  std::string antialias = "on";
+  std::string edgeEnds = "outline";
+  std::string edgeColor = "#606060";
+  std::string labels = "auto";
+  std::string shape;
   std::string textureMemory = "1G";
   std::string maxInput = "4G";
 };
@@ -100,24 +137,37 @@ bool checkTextureRoot(const std::string& root, std::string& error) {
 
 // Checks the values CLI11 holds as text, setting options from them; a message naming the
 // option, what it got and what it expects when one does not read.
-bool readTextOptions(const OptionTexts& texts, Options& options, std::string& error) {
+bool readTextOptions(const TextOptions& text, Options& options, std::string& error) {
   RenderOptions& render = options.render;
-  if (!parseImageSize(texts.size, render.width, render.height)) {
-    error = "--size has " + shownText(texts.size) + "; expected " + IMAGE_SIZE_FORM;
+  if (!readSize(text.size, render)) {
+    error = "--size has " + shownText(text.size) + "; expected " + IMAGE_SIZE_FORM +
+            ", and ! after it for exactly that size";
     return false;
   }
-  if (!parseColor(texts.background, render.background)) {
-    error = "--background has " + shownText(texts.background) + "; expected " + COLOR_FORM;
+  if (!parseColor(text.background, render.background)) {
+    error = "--background has " + shownText(text.background) + "; expected " + COLOR_FORM;
     return false;
   }
-  if (!readMargin(texts.margin, render, error)) return false;
-  if (texts.compression != "fast" && texts.compression != "small") {
-    error = "--compression has " + shownText(texts.compression) + "; expected fast or small";
+  if (!parseColor(text.edgeColor, render.edgeColor)) {
+    error = "--edge-color has " + shownText(text.edgeColor) + "; expected " + COLOR_FORM;
     return false;
   }
-  render.compression = texts.compression == "fast" ? PngCompression::Fast : PngCompression::Small;
-  return readTextureMemory(texts.textureMemory, render, error) &&
-         readMaxInput(texts.maxInput, render, error) &&
+  if (!readMargin(text.margin, render, error)) return false;
+  if (!readChoice("--compression", text.compression, {"fast", "small"}, error) ||
+      !readChoice("--antialias", text.antialias, {"on", "off"}, error) ||
+      !readChoice("--edge-ends", text.edgeEnds, {"outline", "box"}, error) ||
+      !readChoice("--labels", text.labels, {"auto", "id", "none"}, error))
+    return false;
+  render.compression = text.compression == "fast" ? PngCompression::Fast : PngCompression::Small;
+  render.antialias = text.antialias == "on";
+  render.edgeEnds =
+      text.edgeEnds == "box" ? RenderOptions::EdgeEnds::Box : RenderOptions::EdgeEnds::Outline;
+  render.labels = text.labels == "id"     ? RenderOptions::Labels::Id
+                  : text.labels == "none" ? RenderOptions::Labels::None
+                                          : RenderOptions::Labels::Property;
+  return (text.shape.empty() || parseShapeOption(text.shape, render.shape, error)) &&
+         readTextureMemory(text.textureMemory, render, error) &&
+         readMaxInput(text.maxInput, render, error) &&
          checkTextureRoot(options.textureRoot, error);
 }
 
@@ -130,6 +180,8 @@ bool choosePictureFormat(const std::string& formatName, bool outputGiven, Option
       error = "--format has " + shownText(formatName) + "; expected png, svg or pdf";
       return false;
     }
+  } else if (outputGiven && options.outputPath == "-") {
+    options.format = PictureFormat::PNG;
   } else if (outputGiven && !pictureFormatOfPath(options.outputPath, options.format)) {
     error = "-o has " + shownText(options.outputPath) +
             ", whose extension names no picture format; expected .png, .svg or .pdf, or "
@@ -137,6 +189,11 @@ bool choosePictureFormat(const std::string& formatName, bool outputGiven, Option
     return false;
   }
   if (!outputGiven) options.outputPath = std::string("graph.") + pictureFormatName(options.format);
+  if (options.outputPath == "-" && options.format != PictureFormat::PNG) {
+    error = "-o - writes PNG pictures only; expected -o FILE for " +
+            std::string(pictureFormatName(options.format));
+    return false;
+  }
   return true;
 }
 
@@ -145,40 +202,80 @@ bool choosePictureFormat(const std::string& formatName, bool outputGiven, Option
 bool parseCommandLine(int argc, char** argv, Options& options, int& exitStatus) {
   CLI::App app(DESCRIPTION, "orlenta-render");
   app.footer(FOOTER);
-  OptionTexts texts;
-  app.add_option("GRAPH", options.graphPath, "GraphML file to draw (default: the sample graph)");
+  TextOptions text;
+  // The tool's pictures: the drawing's aspect within --size, antialiased.
+  options.render.exactSize = false;
+  options.render.antialias = true;
+  app.add_option("GRAPH", options.graphPath,
+                 "GraphML file to draw, - for standard input (default: the sample graph)");
   std::string formatName;
   CLI::Option* output =
       app.add_option("-o,--output", options.outputPath,
-                     "Picture file to write; its extension (.png, .svg, .pdf) gives the format")
+                     "Picture file to write; its extension (.png, .svg, .pdf) gives the format; "
+                     "- writes PNG to standard output")
           ->capture_default_str();
   app.add_option("--format", formatName,
                  "Picture format, png, svg or pdf, whatever the output's extension (default: the "
                  "extension's, else png)");
   app.add_option("--glyph", options.render.glyphName, "Node shape to draw the nodes with")
       ->capture_default_str();
-  app.add_option("--size", texts.size, "Picture size WxH in pixels")->capture_default_str();
-  app.add_option("--margin", texts.margin, "Pixels left free on each side")->capture_default_str();
-  app.add_option("--background", texts.background,
-                 "Background colour, \"(r,g,b,a)\" or \"#rrggbb\"")
+  app.add_option("--size", text.size,
+                 "Largest picture WxH in pixels; the picture takes the drawing's aspect within "
+                 "it, or exactly that size with WxH!")
       ->capture_default_str();
-  app.add_option("--compression", texts.compression,
+  app.add_option("--scale", options.render.scale,
+                 "Pixels per unit of the layout, in place of fitting the drawing to --size")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--margin", text.margin, "Pixels left free on each side")->capture_default_str();
+  app.add_option("--background", text.background, "Background colour")->capture_default_str();
+  app.add_option("--antialias", text.antialias, "on (4 samples a pixel) or off")
+      ->capture_default_str();
+  app.add_option("--edge-ends", text.edgeEnds,
+                 "Where edges end: outline (where they meet the drawn shape) or box (the "
+                 "glyph's anchors on its cell)")
+      ->capture_default_str();
+  app.add_option("--edge-color", text.edgeColor,
+                 "Edge colour where an edge's viewColor is not given")
+      ->capture_default_str();
+  app.add_option("--edge-width", options.render.edgeWidth,
+                 "Edge width in pixels where an edge's viewBorderWidth is not given")
+      ->capture_default_str()
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--labels", text.labels,
+                 "Node labels: auto (viewLabel, else label), id (the GraphML id) or none")
+      ->capture_default_str();
+  app.add_option("--font", options.render.fontFile,
+                 "Font file for labels (default: DejaVu Sans through fontconfig)");
+  app.add_option("--font-size", options.render.fontSize, "Label size in pixels")
+      ->capture_default_str()
+      ->check(CLI::Range(1.0, 1000.0));
+  app.add_option("--shape", text.shape,
+                 "Polygon of the nodes without viewCoords: circle, square, triangle, diamond, "
+                 "hexagon, octagon, star or a point list (default: circle when no node has "
+                 "viewCoords)");
+  app.add_option("--node-size", options.render.nodeSize,
+                 "Cell size of every node when the file gives no viewSize (default: from the "
+                 "distances between nearest nodes)")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--compression", text.compression,
                  "PNG compression: fast (quickest to write) or small (zlib level 6 with a "
                  "filter chosen per row, for files that are kept or sent)")
       ->capture_default_str();
   app.add_option("--texture-root", options.textureRoot,
                  "Folder the textures must lie in or below, links resolved (default: the "
                  "GraphML file's folder); a texture elsewhere is not used");
-  app.add_option("--texture-memory", texts.textureMemory,
+  app.add_option("--texture-memory", text.textureMemory,
                  "Most memory the decoded textures take, in bytes or with K, M, G, T; a "
                  "texture past it is drawn scaled down")
       ->capture_default_str();
-  app.add_option("--max-input", texts.maxInput,
+  app.add_option("--max-input", text.maxInput,
                  "Largest GraphML input to read, in bytes or with K, M, G, T; a larger one stops "
                  "the run with an error")
       ->capture_default_str();
   app.add_flag("--list", options.listPlugins,
                "Print the name, category, id and release of every loaded plug-in");
+  app.add_flag("--version", options.showVersion,
+               "Print the tool's version and the framework release it is built for");
   // CLI11 reports --help and usage errors by exception; they end here.
   try {
     app.parse(argc, argv);
@@ -188,7 +285,7 @@ bool parseCommandLine(int argc, char** argv, Options& options, int& exitStatus) 
     return false;
   }
   std::string error;
-  if (!readTextOptions(texts, options, error) ||
+  if (!readTextOptions(text, options, error) ||
       !choosePictureFormat(formatName, output->count() > 0, options, error)) {
     std::cerr << "orlenta-render: " << error << "\nRun with --help for more information.\n";
     exitStatus = USAGE_ERROR_STATUS;

@@ -1,10 +1,10 @@
 // apps/orlenta-render/CommandLine.h: the tool's options and their parsing (CLI11).
 //
 // orlenta-render [OPTIONS] [GRAPH.graphml]: without GRAPH the bundled sample graph is drawn.
-// Values that CLI11 takes as text (--size, --margin, --background, --compression,
-// --texture-memory, --max-input) are read with the render library's value readers and OptionText.h's, in
-// wide arithmetic, so a bad one is reported like any other usage error; --texture-root must
-// name a folder. Only the
+// Values that CLI11 takes as text (--size, --margin, colours, --shape, the choices,
+// --texture-memory, --max-input) are read with the render library's value readers and
+// OptionText.h's, in wide arithmetic, so a bad one is reported like any other usage error;
+// --texture-root must name a folder. Only the
 // plain option types are included here, not the graph. Bodies: CommandLine.cpp
 #ifndef ORLENTA_APPS_RENDER_COMMANDLINE_H
 #define ORLENTA_APPS_RENDER_COMMANDLINE_H
@@ -21,13 +21,17 @@ inline constexpr int USAGE_ERROR_STATUS = 2;
 
 struct Options {
   bool listPlugins = false;              // --list: print the registered plug-ins and stop
-  std::string graphPath;                 // empty: the bundled sample graph
-  std::string outputPath = "graph.png";  // without -o: "graph." and the format's name
+  bool showVersion = false;              // --version: print the versions and stop
+  std::string graphPath;                 // empty: the bundled sample graph; "-": standard input
+  std::string outputPath = "graph.png";  // without -o: "graph." and the format's name; "-":
+                                         // standard output (PNG)
   // --format, else the extension of -o (.png, .svg, .pdf), else PNG.
   PictureFormat format = PictureFormat::PNG;
-  // --texture-root: the folder textures must lie in or below; empty: the GraphML file's folder.
+  // --texture-root: the folder textures must lie in or below; empty: the GraphML file's folder
+  // (the working folder for standard input).
   std::string textureRoot;
-  // --glyph, --size, --margin, --background, --compression, --texture-memory, --max-input
+  // Every drawing option; the tool's defaults differ from the library's in two: the picture
+  // takes the drawing's aspect (exactSize false) and is antialiased.
   RenderOptions render;
 };
 

@@ -15,6 +15,7 @@
 #include "apps/orlenta-render/Progress.h"
 #include "apps/orlenta-render/SampleGraph.h"
 #include "render/GraphLoading.h"
+#include "render/GraphmlGraph.h"
 #include "render/GraphmlReader.h"
 #include "render/OutputPath.h"
 #include "render/Plugins.h"
@@ -46,9 +47,18 @@ std::vector<orl::render::InputFile> textureFiles(const orl::Graph& graph) {
   return files;
 }
 
-// The number of nodes a GraphML file is expected to hold, from its size.
+// The number of nodes a GraphML file is expected to hold, from its size (0 for standard input).
 size_t expectedNodes(const std::string& path) {
   return orl::render::fileBytes(path) / orl::render::GRAPHML_BYTES_PER_NODE;
+}
+
+// Why a file's graph would draw nothing (no node, or no node with a position), or empty.
+std::string nothingToDraw(const orl::Graph& graph, const std::string& input) {
+  if (graph.numberOfNodes() == 0) return "nothing to draw: " + input + " has no nodes";
+  if (!graph.hasProperty(orl::render::LAYOUT_NAME))
+    return "nothing to draw: no node of " + input +
+           " has a position; expected viewLayout, or x and y, on the nodes";
+  return "";
 }
 
 // A vector picture: the graph recorded through the glyph, then written as SVG or PDF. Nothing
@@ -59,6 +69,7 @@ int drawVector(const orl::render::Options& options, const std::string& input) {
   std::unique_ptr<orl::Graph> graph;
   std::string error;
   if (!loading.wait(graph, error)) return failure(error);
+  if (const std::string why = nothingToDraw(*graph, input); !why.empty()) return failure(why);
   if (!checkOutputIsNoInput(options.outputPath, pictureKind(options.format), textureFiles(*graph),
                             error))
     return failure(error);
@@ -86,6 +97,11 @@ int main(int argc, char** argv) {
   int exitStatus = 0;
   if (!parseCommandLine(argc, argv, options, exitStatus)) return exitStatus;
 
+  if (options.showVersion) {
+    std::cout << "orlenta-render " << ORLENTA_RENDER_VERSION << " for the Orlenta framework "
+              << ORLENTA_FRAMEWORK_RELEASE << '\n';
+    return 0;
+  }
   std::string error;
   if (!loadPlugins(error)) return failure(error);
   if (options.listPlugins) {
@@ -106,9 +122,10 @@ int main(int argc, char** argv) {
       bandCount(expectedNodes(input), render.height, std::thread::hardware_concurrency());
   rasteriseOnBandThreads(bands);
   GraphLoading loading(input, options.textureRoot, render.maxInputBytes);
-  BandRenderer renderer(bands, render.width, render.height);
+  BandRenderer renderer(bands, render.width, render.height, antialiasSamples(render));
   std::unique_ptr<orl::Graph> graph;
   if (!loading.wait(graph, error)) return failure(error);
+  if (const std::string why = nothingToDraw(*graph, input); !why.empty()) return failure(why);
   if (!checkOutputIsNoInput(options.outputPath, pictureKind(options.format), textureFiles(*graph),
                             error))
     return failure(error);
@@ -120,6 +137,13 @@ int main(int argc, char** argv) {
                  [&](size_t drawn, size_t) { progress.advance(drawn); }))
     return failure(error);
   progress.finish();
+  if (options.outputPath == "-") {
+    std::string png;
+    if (!encodePicture(picture, render.compression, png, error)) return failure(error);
+    std::cout.write(png.data(), static_cast<std::streamsize>(png.size()));
+    std::cout.flush();
+    return std::cout ? 0 : failure("cannot write the picture to standard output");
+  }
   if (!writePicture(options.outputPath, picture, render.compression, error)) return failure(error);
   std::cout << options.outputPath << '\n';
   return 0;

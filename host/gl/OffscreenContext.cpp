@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -125,7 +126,8 @@ std::mutex& displayLock() {
 
 }  // namespace
 
-OffscreenContext::OffscreenContext(int width, int height) : pixelWidth(width), pixelHeight(height) {
+OffscreenContext::OffscreenContext(int width, int height, int samples)
+    : pixelWidth(width), pixelHeight(height), sampleCount(samples > 0 ? samples : 0) {
   if (width < 1 || height < 1) {
     fail("offscreen framebuffer of " + std::to_string(width) + "x" + std::to_string(height) +
          " pixels; expected a width and a height of at least 1");
@@ -156,6 +158,9 @@ OffscreenContext& OffscreenContext::operator=(OffscreenContext&& other) noexcept
   framebuffer = std::exchange(other.framebuffer, 0);
   colorBuffer = std::exchange(other.colorBuffer, 0);
   depthStencilBuffer = std::exchange(other.depthStencilBuffer, 0);
+  resolveFramebuffer = std::exchange(other.resolveFramebuffer, 0);
+  resolveColorBuffer = std::exchange(other.resolveColorBuffer, 0);
+  sampleCount = std::exchange(other.sampleCount, 0);
   textures = std::move(other.textures);
   pixelWidth = std::exchange(other.pixelWidth, 0);
   pixelHeight = std::exchange(other.pixelHeight, 0);
@@ -188,6 +193,17 @@ void OffscreenContext::releaseCurrent() {
 
 std::vector<unsigned char> OffscreenContext::readPixels() {
   if (!makeCurrent()) return {};
+  if (resolveFramebuffer != 0) {
+    // The samples of each pixel averaged into the single-sample framebuffer, read from there.
+    // The resolve is drawing like any other (the rasteriser compiles its blit here, which takes
+    // a while), so it is issued before the display is taken for the read.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer);
+    glBlitFramebuffer(0, 0, pixelWidth, pixelHeight, 0, 0, pixelWidth, pixelHeight,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer);
+    glFlush();
+  }
   std::lock_guard<std::mutex> oneAtATime(displayLock());
   const size_t rowBytes = static_cast<size_t>(pixelWidth) * 4;
   std::vector<unsigned char> bottomUp(rowBytes * static_cast<size_t>(pixelHeight));
@@ -196,6 +212,7 @@ std::vector<unsigned char> OffscreenContext::readPixels() {
   glReadBuffer(GL_COLOR_ATTACHMENT0);
   glReadPixels(0, 0, pixelWidth, pixelHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   glPopClientAttrib();
+  if (resolveFramebuffer != 0) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   // GL counts rows from the bottom; the picture is handed out from the top.
   std::vector<unsigned char> topDown(bottomUp.size());
   for (int row = 0; row < pixelHeight; ++row)
@@ -212,15 +229,29 @@ bool OffscreenContext::createFramebuffer() {
     return fail("offscreen framebuffer of " + std::to_string(pixelWidth) + "x" +
                 std::to_string(pixelHeight) + " pixels; expected at most " +
                 std::to_string(largest) + " a side");
+  GLint mostSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &mostSamples);
+  sampleCount = std::min<int>(sampleCount, mostSamples);
+  if (sampleCount > 0) {
+    // What is drawn lands in the multisampled framebuffer; readPixels resolves it into this one.
+    glGenFramebuffers(1, &resolveFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer);
+    glGenRenderbuffers(1, &resolveColorBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveColorBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, pixelWidth, pixelHeight);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              resolveColorBuffer);
+  }
   glGenFramebuffers(1, &framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glGenRenderbuffers(1, &colorBuffer);
   glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, pixelWidth, pixelHeight);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount, GL_RGBA8, pixelWidth, pixelHeight);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
   glGenRenderbuffers(1, &depthStencilBuffer);
   glBindRenderbuffer(GL_RENDERBUFFER, depthStencilBuffer);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, pixelWidth, pixelHeight);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount, GL_DEPTH24_STENCIL8, pixelWidth,
+                                   pixelHeight);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                             depthStencilBuffer);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
@@ -258,6 +289,8 @@ void OffscreenContext::release() {
       eglMakeCurrent(eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, context) == EGL_TRUE) {
     if (textures) textures->deleteTextures();
     if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
+    if (resolveFramebuffer != 0) glDeleteFramebuffers(1, &resolveFramebuffer);
+    if (resolveColorBuffer != 0) glDeleteRenderbuffers(1, &resolveColorBuffer);
     if (colorBuffer != 0) glDeleteRenderbuffers(1, &colorBuffer);
     if (depthStencilBuffer != 0) glDeleteRenderbuffers(1, &depthStencilBuffer);
     if (wasCurrent || previous == EGL_NO_CONTEXT) {
@@ -270,7 +303,7 @@ void OffscreenContext::release() {
   textures.reset();
   eglDestroyContext(eglDisplay, context);
   context = nullptr;
-  framebuffer = colorBuffer = depthStencilBuffer = 0;
+  framebuffer = colorBuffer = depthStencilBuffer = resolveFramebuffer = resolveColorBuffer = 0;
 }
 
 }  // namespace orl

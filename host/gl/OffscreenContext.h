@@ -25,8 +25,10 @@ class TextureCache;
 class OffscreenContext {
  public:
   // Makes the context and its framebuffer current on this thread, with the viewport covering
-  // the whole framebuffer. On failure everything taken so far is released again.
-  OffscreenContext(int width, int height);
+  // the whole framebuffer. samples > 0 makes the framebuffer multisampled with that many samples
+  // a pixel (at most what the implementation offers: llvmpipe offers 4), resolved when read.
+  // On failure everything taken so far is released again.
+  explicit OffscreenContext(int width, int height, int samples = 0);
   // Releases the framebuffer, the cached textures and the context. When another context was
   // current on this thread, it is current again afterwards; when this one was, none is.
   ~OffscreenContext();
@@ -44,6 +46,8 @@ class OffscreenContext {
 
   int width() const { return pixelWidth; }
   int height() const { return pixelHeight; }
+  // Samples a pixel of the framebuffer; 0 when it is not multisampled.
+  int samples() const { return sampleCount; }
 
   // Makes this context current on the calling thread and binds its framebuffer again (after
   // another context was made current). False, with error() set, when EGL refuses (the context
@@ -71,10 +75,14 @@ class OffscreenContext {
   unsigned int framebuffer = 0;
   unsigned int colorBuffer = 0;
   unsigned int depthStencilBuffer = 0;
+  // With samples: the single-sample framebuffer and colour buffer pixels are resolved into.
+  unsigned int resolveFramebuffer = 0;
+  unsigned int resolveColorBuffer = 0;
   // The textures loaded while this context was current. Owned; null when not ok().
   std::unique_ptr<TextureCache> textures;
   int pixelWidth = 0;
   int pixelHeight = 0;
+  int sampleCount = 0;
   std::string errorText;
 };
 

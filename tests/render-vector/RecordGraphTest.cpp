@@ -89,10 +89,11 @@ TEST_F(RecordGraph, RecordsTheEdgeThenEachPolygonInPicturePixels) {
   EXPECT_EQ(100, scene.height);
   EXPECT_EQ(Color(250, 250, 250, 255), scene.background);
   ASSERT_EQ(3u, scene.items.size());
-  // The edge between the glyph's anchors: the cells' facing sides.
+  // The edge cut at the drawn outlines: the square's side, and the triangle's left side, which
+  // runs from (130, 80) to (160, 20) and is at x = 145 on the line between the centres.
   const auto* edge = std::get_if<VectorPolyline>(&scene.items[0]);
   ASSERT_NE(nullptr, edge);
-  EXPECT_TRUE(samePoints({{70, 50}, {130, 50}}, edge->points));
+  EXPECT_TRUE(samePoints({{70, 50}, {145, 50}}, edge->points));
   EXPECT_EQ(RenderOptions().edgeColor, edge->color);
   EXPECT_EQ(1, edge->width);
   const auto* square = std::get_if<VectorPolygon>(&scene.items[1]);

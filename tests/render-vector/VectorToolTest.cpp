@@ -196,8 +196,9 @@ class VectorToolReadBack : public VectorTool, public ::testing::WithParamInterfa
 
 TEST_P(VectorToolReadBack, GivesThePixelsOfThePng) {
   const ReadBackCase& c = GetParam();
-  draw(c.graph, "graph.png");
-  draw(c.graph, std::string("graph") + c.extension);
+  // Both without antialiasing: the vector picture then asks its viewer for hard edges too.
+  draw(c.graph, "graph.png", {"--antialias", "off"});
+  draw(c.graph, std::string("graph") + c.extension, {"--antialias", "off"});
   const Picture png = testsupport::readPicture(in("graph.png"));
   const Picture back = c.pixels(in(std::string("graph") + c.extension));
   EXPECT_GE(testsupport::shareOfClosePixels(png, back, PIXEL_TOLERANCE), 0.99);

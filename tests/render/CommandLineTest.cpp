@@ -151,14 +151,17 @@ struct UsageErrorCase {
 const UsageErrorCase USAGE_ERRORS[] = {
     {"BadSize",
      {"--size", "big"},
-     "orlenta-render: --size has \"big\"; expected WxH with two whole numbers from 1 to 16384"},
+     "orlenta-render: --size has \"big\"; expected WxH with two whole numbers from 1 to 16384, and "
+     "! after it for exactly that size"},
     {"ZeroSize",
      {"--size", "0x5"},
-     "orlenta-render: --size has \"0x5\"; expected WxH with two whole numbers from 1 to 16384"},
+     "orlenta-render: --size has \"0x5\"; expected WxH with two whole numbers from 1 to 16384, and "
+     "! after it for exactly that size"},
     {"BadBackground",
-     {"--background", "white"},
-     "orlenta-render: --background has \"white\"; expected a colour \"(r,g,b,a)\" with components "
-     "from 0 to 255, or \"#rrggbb\""},
+     {"--background", "whitish"},
+     "orlenta-render: --background has \"whitish\"; expected a colour \"(r,g,b,a)\" with "
+     "components "
+     "from 0 to 255, \"#rgb\", \"#rrggbb\", \"#rrggbbaa\" or a CSS colour name"},
     {"MarginTooWide",
      {"--size", "100x40", "--margin", "20"},
      "orlenta-render: --margin has 20 for a picture of 100x40; expected from 0 to 19"},

@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "render/GraphmlGraph.h"
-#include "render/SceneRenderer.h"
 #include "host/core/ColorProperty.h"
 #include "host/core/CoordVectorProperty.h"
 #include "host/core/DoubleProperty.h"
 #include "host/core/StringProperty.h"
+#include "render/GraphmlGraph.h"
+#include "render/SceneRenderer.h"
 
 namespace orl::render {
 namespace {
@@ -150,19 +150,21 @@ struct BadValueCase {
 const BadValueCase BAD_VALUES[] = {
     {"Coords", "<data key=\"coords\">((0,0,0), (1,0</data>",
      "s.graphml:1: node 'bad': attribute 'viewCoords' has \"((0,0,0), (1,0\"; expected a point "
-     "list \"((x,y,z), (x,y,z), ...)\" of decimal numbers"},
+     "list \"((x,y,z), (x,y,z), ...)\" (or \"((x,y), ...)\") of decimal numbers"},
     {"Layout", "<data key=\"layout\">(1,2)</data>",
      "s.graphml:1: node 'bad': attribute 'viewLayout' has \"(1,2)\"; expected a point "
      "\"(x,y,z)\" of three decimal numbers"},
     {"Size", "<data key=\"size\">big</data>",
      "s.graphml:1: node 'bad': attribute 'viewSize' has \"big\"; expected a point \"(x,y,z)\" of "
      "three decimal numbers"},
-    {"Color", "<data key=\"color\">red</data>",
-     "s.graphml:1: node 'bad': attribute 'viewColor' has \"red\"; expected a colour "
-     "\"(r,g,b,a)\" with components from 0 to 255, or \"#rrggbb\""},
+    {"Color", "<data key=\"color\">reddish</data>",
+     "s.graphml:1: node 'bad': attribute 'viewColor' has \"reddish\"; expected a colour "
+     "\"(r,g,b,a)\" with components from 0 to 255, \"#rgb\", \"#rrggbb\", \"#rrggbbaa\" or a CSS "
+     "colour name"},
     {"BorderColor", "<data key=\"border\">(0,0,300,0)</data>",
      "s.graphml:1: node 'bad': attribute 'viewBorderColor' has \"(0,0,300,0)\"; expected a "
-     "colour \"(r,g,b,a)\" with components from 0 to 255, or \"#rrggbb\""},
+     "colour \"(r,g,b,a)\" with components from 0 to 255, \"#rgb\", \"#rrggbb\", \"#rrggbbaa\" or "
+     "a CSS colour name"},
     {"BorderWidth", "<data key=\"width\">2px</data>",
      "s.graphml:1: node 'bad': attribute 'viewBorderWidth' has \"2px\"; expected a decimal "
      "number"},

@@ -23,9 +23,14 @@ std::string described(const GraphmlDocument& document) {
       all += " " + std::string(name) + "=[" + std::string(value) + "]";
     all += "\n";
   }
-  for (const GraphmlEdge& edge : document.edges)
-    all += "edge " + std::string(edge.id) + " line " + std::to_string(document.lineOf(edge.offset)) +
-           " " + std::to_string(edge.source) + "->" + std::to_string(edge.target) + "\n";
+  for (const GraphmlEdge& edge : document.edges) {
+    all += "edge " + std::string(edge.id) + " line " +
+           std::to_string(document.lineOf(edge.offset)) + " " + std::to_string(edge.source) +
+           (edge.directed ? "=>" : "->") + std::to_string(edge.target);
+    for (const auto& [name, value] : edge.values)
+      all += " " + std::string(name) + "=[" + std::string(value) + "]";
+    all += "\n";
+  }
   for (const std::string& warning : document.warnings) all += "warning " + warning + "\n";
   return all;
 }
@@ -65,6 +70,25 @@ const std::string KEYS =
     "<key id=\"e\" for=\"edge\" attr.name=\"viewColor\"/>\n"
     "<key id=\"c2\" for=\"all\" attr.name=\"viewColor\"/>\n";
 
+// Edge keys (with a default, and one for all), the direction from edgedefault, from an edge's
+// directed attribute and from a datum named "directed", and a nested graph of its own
+// edgedefault.
+const std::string EDGE_DATA =
+    "<graphml><key id=\"ec\" for=\"edge\" attr.name=\"viewColor\"/>\n"
+    "<key id=\"ew\" for=\"edge\" attr.name=\"viewBorderWidth\"><default>3</default></key>\n"
+    "<key id=\"d\" for=\"edge\" attr.name=\"directed\"/>\n"
+    "<key id=\"a\" attr.name=\"weight\"/>\n"
+    "<graph edgedefault=\"directed\">\n<node id=\"p\"><data key=\"a\">1</data></node>"
+    "<node id=\"q\"/>\n"
+    "<edge id=\"e0\" source=\"p\" target=\"q\"><data key=\"ec\">#ff0000</data>"
+    "<data key=\"ew\">2</data><data key=\"a\">7</data><data key=\"ec\">red</data></edge>\n"
+    "<edge id=\"e1\" source=\"q\" target=\"p\" directed=\"false\"/>\n"
+    "<edge id=\"e2\" source=\"q\" target=\"q\" directed=\"false\"><data key=\"d\">true</data>"
+    "</edge>\n"
+    "<node id=\"n\"><graph edgedefault=\"undirected\"><node id=\"n::a\"/>"
+    "<edge id=\"e3\" source=\"n::a\" target=\"p\"/></graph></node>\n"
+    "</graph></graphml>";
+
 const ScanCase SCAN_CASES[] = {
     {"Plain",
      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<graphml xmlns=\"x\">\n" + KEYS +
@@ -88,6 +112,16 @@ const ScanCase SCAN_CASES[] = {
      "<edge source=\"o\" target=\"d\"><graph><node id=\"inEdge\"/></graph></edge>\n"
      "<hyperedge/></graph>\n<graph><node id=\"second\"/></graph><graph/></graphml>",
      true},
+    {"EdgeDataAndDirection", EDGE_DATA, true},
+    {"EdgeDataAfterANestedGraph",
+     "<graphml><key id=\"k\" for=\"edge\" attr.name=\"x\"/><graph><node id=\"o\"/>"
+     "<edge source=\"o\" target=\"o\"><graph><node id=\"i\"/></graph><data key=\"k\">1</data>"
+     "</edge></graph></graphml>",
+     false},
+    {"YedGraphicsKey",
+     "<graphml><key id=\"g\" for=\"node\" yfiles.type=\"nodegraphics\"/><graph>"
+     "<node id=\"o\"><data key=\"g\"/></node></graph></graphml>",
+     false},
     {"DataAfterANestedGraph",
      "<graphml><key id=\"k\" attr.name=\"x\"/><graph><node id=\"o\"><graph><node id=\"i\"/>"
      "</graph><data key=\"k\">1</data></node></graph></graphml>",
@@ -137,6 +171,20 @@ TEST_P(GraphmlScan, DescribesAsTheTreeDoes) {
 
 INSTANTIATE_TEST_SUITE_P(Reader, GraphmlScan, ::testing::ValuesIn(SCAN_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What both ways describe for the edges: their data by name (the last datum of a name, then
+// the defaults), and their direction.
+TEST(GraphmlScan, DescribesEdgeDataAndDirection) {
+  const std::string expected =
+      "edge e0 line 7 0=>1 viewColor=[red] viewBorderWidth=[2] weight=[7]\n"
+      "edge e1 line 8 1->0 viewBorderWidth=[3]\n"
+      "edge e2 line 9 1=>1 directed=[true] viewBorderWidth=[3]\n"
+      "edge e3 line 10 3->0 viewBorderWidth=[3]\n";
+  for (const std::string& text : {EDGE_DATA, throughTheTree(EDGE_DATA)}) {
+    const std::string all = readAs(text);
+    EXPECT_EQ(expected, all.substr(all.find("edge "))) << all;
+  }
+}
 
 }  // namespace
 }  // namespace orl::render

@@ -108,7 +108,7 @@ TEST_F(RenderTool, RendersTheSampleGraphWithoutArguments) {
 }
 
 TEST_F(RenderTool, WritesWhereOutputSaysAtTheSizeAsked) {
-  const ProgramRun r = run({"-o", "small.png", "--size", "300x200", "--background", "#000000"});
+  const ProgramRun r = run({"-o", "small.png", "--size", "300x200!", "--background", "#000000"});
   ASSERT_EQ(0, r.status) << r.err;
   EXPECT_EQ("small.png\n", r.out);
   Picture picture;
@@ -139,7 +139,7 @@ void expectThreeNodes(const Picture& p) {
 
 TEST_F(RenderTool, RendersTheCheckedInNetworkxFile) {
   const ProgramRun r = run({RENDER_TEST_DATA "/networkx-three-nodes.graphml", "-o", "nx.png",
-                            "--size", "240x240", "--margin", "0"});
+                            "--size", "240x240!", "--margin", "0", "--antialias", "off"});
   ASSERT_EQ(0, r.status) << r.err;
   Picture picture;
   ASSERT_TRUE(readPicture(in("nx.png"), picture));
@@ -160,8 +160,8 @@ TEST_F(RenderTool, RendersAFileNetworkxWritesNow) {
   const ProgramRun made =
       runProgram(python, {RENDER_TEST_DATA "/make_networkx_graph.py", in("fresh.graphml")});
   ASSERT_EQ(0, made.status) << made.err;
-  const ProgramRun r =
-      run({"fresh.graphml", "-o", "fresh.png", "--size", "240x240", "--margin", "0"});
+  const ProgramRun r = run({"fresh.graphml", "-o", "fresh.png", "--size", "240x240!", "--margin",
+                            "0", "--antialias", "off"});
   ASSERT_EQ(0, r.status) << r.err;
   Picture picture;
   ASSERT_TRUE(readPicture(in("fresh.png"), picture));
@@ -177,8 +177,9 @@ TEST_F(RenderTool, ReadsTexturesBesideTheGraphmlFile) {
   write("graphs/t.graphml",
         "<graphml><key id=\"c\" for=\"node\" attr.name=\"viewCoords\"/>"
         "<key id=\"t\" for=\"node\" attr.name=\"viewTexture\"/>"
-        "<key id=\"f\" for=\"node\" attr.name=\"viewColor\"/><graph><node id=\"n\">"
-        "<data key=\"c\">((0,0,0), (1,0,0), (1,1,0), (0,1,0))</data>"
+        "<key id=\"f\" for=\"node\" attr.name=\"viewColor\"/>"
+        "<key id=\"x\" for=\"node\" attr.name=\"x\"/><graph><node id=\"n\">"
+        "<data key=\"x\">0</data><data key=\"c\">((0,0,0), (1,0,0), (1,1,0), (0,1,0))</data>"
         "<data key=\"t\">orange.png</data><data key=\"f\">#ffffff</data></node></graph></graphml>");
   const ProgramRun r = run({"graphs/t.graphml", "-o", "t.png", "--size", "64x64", "--margin", "8"});
   ASSERT_EQ(0, r.status) << r.err;
@@ -191,8 +192,11 @@ TEST_F(RenderTool, ReadsTexturesBesideTheGraphmlFile) {
 
 TEST_F(RenderTool, ShowsProgressOnlyOnATerminal) {
   std::string nodes;
-  for (int i = 0; i < 2500; ++i) nodes += "<node id=\"n" + std::to_string(i) + "\"/>";
-  write("big.graphml", "<graphml><graph>" + nodes + "</graph></graphml>");
+  for (int i = 0; i < 2500; ++i)
+    nodes += "<node id=\"n" + std::to_string(i) + "\"><data key=\"x\">" + std::to_string(i) +
+             "</data></node>";
+  write("big.graphml", "<graphml><key id=\"x\" for=\"node\" attr.name=\"x\"/><graph>" + nodes +
+                           "</graph></graphml>");
   const ProgramRun quiet = run({"big.graphml", "-o", "quiet.png", "--size", "64x64"});
   ASSERT_EQ(0, quiet.status) << quiet.err;
   EXPECT_EQ("", quiet.err);
@@ -301,8 +305,10 @@ struct FailureCase {
 const char* const BAD_XML = "<graphml>\n<graph>\n<node id=\"a\">\n</graph>\n</graphml>\n";
 const char* const BAD_VALUE =
     "<graphml>\n<key id=\"c\" for=\"node\" attr.name=\"viewColor\"/>\n<graph>\n"
-    "<node id=\"n1\"><data key=\"c\">purple</data></node>\n</graph></graphml>\n";
-const char* const GOOD = "<graphml><graph><node id=\"a\"/></graph></graphml>";
+    "<node id=\"n1\"><data key=\"c\">purplish</data></node>\n</graph></graphml>\n";
+const char* const GOOD =
+    "<graphml><key id=\"x\" for=\"node\" attr.name=\"x\"/><graph><node id=\"a\"><data "
+    "key=\"x\">0</data></node></graph></graphml>";
 
 const FailureCase FAILURES[] = {
     {"MissingFile",
@@ -320,8 +326,9 @@ const FailureCase FAILURES[] = {
      {"value.graphml"},
      {},
      1,
-     "orlenta-render: value.graphml:4: node 'n1': attribute 'viewColor' has \"purple\"; expected "
-     "a colour \"(r,g,b,a)\" with components from 0 to 255, or \"#rrggbb\"\n"},
+     "orlenta-render: value.graphml:4: node 'n1': attribute 'viewColor' has \"purplish\"; expected "
+     "a colour \"(r,g,b,a)\" with components from 0 to 255, \"#rgb\", \"#rrggbb\", \"#rrggbbaa\" "
+     "or a CSS colour name\n"},
     {"UnknownGlyph",
      {"good.graphml", "--glyph", "3D - Cube"},
      {},
@@ -349,7 +356,8 @@ const FailureCase FAILURES[] = {
      {"good.graphml", "--size", "10"},
      {},
      2,
-     "orlenta-render: --size has \"10\"; expected WxH with two whole numbers from 1 to 16384\n"
+     "orlenta-render: --size has \"10\"; expected WxH with two whole numbers from 1 to 16384, and "
+     "! after it for exactly that size\n"
      "Run with --help for more information.\n"},
 };
 
@@ -394,7 +402,8 @@ TEST_F(RenderTool, ABadValueInALargeFileStopsTheBandWorkers) {
   EXPECT_EQ(1, r.status);
   EXPECT_EQ(
       "orlenta-render: large.graphml:9002: node 'last': attribute 'viewColor' has \"#12345\"; "
-      "expected a colour \"(r,g,b,a)\" with components from 0 to 255, or \"#rrggbb\"\n",
+      "expected a colour \"(r,g,b,a)\" with components from 0 to 255, \"#rgb\", \"#rrggbb\", "
+      "\"#rrggbbaa\" or a CSS colour name\n",
       r.err);
   EXPECT_EQ(std::set<std::string>{"large.graphml"}, fileNames(folder.path()));
 }
@@ -402,8 +411,11 @@ TEST_F(RenderTool, ABadValueInALargeFileStopsTheBandWorkers) {
 // Without an EGL display the band workers of a large file fail as the tool's own context does.
 TEST_F(RenderTool, NoEglDisplayForTheBandWorkersOfALargeFile) {
   std::string nodes;
-  for (int i = 0; i < 9000; ++i) nodes += "<node id=\"n" + std::to_string(i) + "\"/>\n";
-  write("large.graphml", "<graphml><graph>\n" + nodes + "</graph></graphml>\n");
+  for (int i = 0; i < 9000; ++i)
+    nodes += "<node id=\"n" + std::to_string(i) + "\"><data key=\"x\">" + std::to_string(i) +
+             "</data></node>\n";
+  write("large.graphml", "<graphml><key id=\"x\" for=\"node\" attr.name=\"x\"/><graph>\n" + nodes +
+                             "</graph></graphml>\n");
   ASSERT_GE(readWholeFile(in("large.graphml")).size(), size_t(128 * 1024));
   const ProgramRun r = run({"large.graphml", "-o", "large.png"},
                            {"__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json"});
@@ -428,10 +440,117 @@ TEST_F(RenderTool, NeverExpandsAnEntityToAFilesContent) {
   EXPECT_EQ(1, r.status);
   EXPECT_EQ(
       "orlenta-render: entity.graphml:6: node 'n': attribute 'viewColor' has \"&xxe;\"; expected "
-      "a colour \"(r,g,b,a)\" with components from 0 to 255, or \"#rrggbb\"\n",
+      "a colour \"(r,g,b,a)\" with components from 0 to 255, \"#rgb\", \"#rrggbb\", \"#rrggbbaa\" "
+      "or a CSS colour name\n",
       r.err);
   EXPECT_EQ(std::string::npos, r.err.find("123456"));
   EXPECT_EQ((std::set<std::string>{"entity.graphml", "secret.txt"}), fileNames(folder.path()));
+}
+
+// A graph of two red squares 10 units apart, with positions: what the conventions' tests draw.
+const char* const TWO_SQUARES =
+    "<graphml><key id=\"c\" for=\"node\" attr.name=\"viewCoords\"/>"
+    "<key id=\"l\" for=\"node\" attr.name=\"viewLayout\"/>"
+    "<key id=\"f\" for=\"node\" attr.name=\"viewColor\"/><graph>"
+    "<node id=\"a\"><data key=\"c\">((0,0),(1,0),(1,1),(0,1))</data><data "
+    "key=\"l\">(0,0,0)</data><data key=\"f\">red</data></node>"
+    "<node id=\"b\"><data key=\"c\">((0,0),(1,0),(1,1),(0,1))</data><data "
+    "key=\"l\">(10,0,0)</data><data key=\"f\">red</data></node>"
+    "<edge source=\"a\" target=\"b\"/></graph></graphml>";
+
+TEST_F(RenderTool, ReadsStandardInputAndWritesStandardOutput) {
+  write("squares.graphml", TWO_SQUARES);
+  const ProgramRun r =
+      runProgram("/bin/sh",
+                 {"-c", "'" + InstalledTool::get().program() +
+                            "' - -o - --size 240x240 --margin 0 < squares.graphml > piped.png"},
+                 {"ORLENTA_PLUGIN_PATH"}, folder.path());
+  ASSERT_EQ(0, r.status) << r.err;
+  EXPECT_EQ("", r.err);
+  Picture picture;
+  ASSERT_TRUE(readPicture(in("piped.png"), picture));
+  // Without sizes, cells of 0.6 of the nodes' distance, 6 units: the drawing is 16 by 6 units,
+  // and the picture takes that aspect within 240 x 240, 15 pixels a unit.
+  EXPECT_EQ(240, picture.width);
+  EXPECT_EQ(90, picture.height);
+  EXPECT_EQ(Color(255, 0, 0, 255), picture.at(45, 45));
+  EXPECT_EQ(Color(255, 0, 0, 255), picture.at(195, 45));
+  EXPECT_EQ(Color(255, 255, 255, 255), picture.at(120, 10));  // between them, off the edge
+}
+
+// Standard input is read as a file is: within --max-input, and stopped at bytes that cannot
+// begin XML; no picture is written either way.
+TEST_F(RenderTool, ReadsStandardInputWithinTheInputLimit) {
+  write("squares.graphml", TWO_SQUARES);
+  write("picture.png", "an older picture");
+  const auto piped = [&](const std::string& input, const std::string& options) {
+    return runProgram("/bin/sh",
+                      {"-c", "'" + InstalledTool::get().program() + "' - -o picture.png " +
+                                 options + " < " + input},
+                      {"ORLENTA_PLUGIN_PATH"}, folder.path());
+  };
+  const ProgramRun tooLong = piped("squares.graphml", "--max-input 100");
+  EXPECT_EQ(1, tooLong.status);
+  EXPECT_EQ("orlenta-render: cannot read 'standard input': more than 100 bytes; expected at most "
+            "the input limit (--max-input)\n",
+            tooLong.err);
+  const ProgramRun zeros = piped("/dev/zero", "");
+  EXPECT_EQ(1, zeros.status);
+  EXPECT_EQ("orlenta-render: standard input: not an XML document: it begins with bytes 00 00 00 "
+            "00; expected \"<\", white space or a byte-order mark\n",
+            zeros.err);
+  EXPECT_EQ("an older picture", readWholeFile(in("picture.png")));
+  const ProgramRun within =
+      piped("squares.graphml", "--max-input " + std::to_string(std::string(TWO_SQUARES).size()));
+  EXPECT_EQ(0, within.status) << within.err;
+  Picture picture;
+  EXPECT_TRUE(readPicture(in("picture.png"), picture));
+}
+
+TEST_F(RenderTool, PrintsItsVersion) {
+  const ProgramRun r = run({"--version"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("orlenta-render 5.3.0 for the Orlenta framework 5.3.0\n", r.out);
+  EXPECT_EQ("", r.err);
+}
+
+TEST_F(RenderTool, RefusesAnOutputItCannotWrite) {
+  write("squares.graphml", TWO_SQUARES);
+  for (const char* output : {"graph.jpg", "graph"}) {
+    const ProgramRun r = run({"squares.graphml", "-o", output});
+    EXPECT_EQ(2, r.status) << output;
+    EXPECT_EQ(std::string("orlenta-render: -o has \"") + output +
+                  "\", whose extension names no picture format; expected .png, .svg or .pdf, or "
+                  "--format\nRun with --help for more information.\n",
+              r.err);
+  }
+  const ProgramRun vectorToStandardOutput = run({"squares.graphml", "-o", "-", "--format", "svg"});
+  EXPECT_EQ(2, vectorToStandardOutput.status);
+  EXPECT_EQ(
+      "orlenta-render: -o - writes PNG pictures only; expected -o FILE for svg\n"
+      "Run with --help for more information.\n",
+      vectorToStandardOutput.err);
+  EXPECT_EQ(std::set<std::string>{"squares.graphml"}, fileNames(folder.path()));
+  const ProgramRun upper = run({"squares.graphml", "-o", "GRAPH.PNG"});
+  EXPECT_EQ(0, upper.status) << upper.err;
+}
+
+TEST_F(RenderTool, NothingToDrawIsAFailure) {
+  write("positionless.graphml",
+        "<graphml><key id=\"c\" for=\"node\" attr.name=\"viewColor\"/><graph><node id=\"a\">"
+        "<data key=\"c\">red</data></node></graph></graphml>");
+  write("empty.graphml", "<graphml><graph/></graphml>");
+  const ProgramRun positionless = run({"positionless.graphml", "-o", "p.png"});
+  EXPECT_EQ(1, positionless.status);
+  EXPECT_EQ(
+      "orlenta-render: nothing to draw: no node of positionless.graphml has a position; expected "
+      "viewLayout, or x and y, on the nodes\n",
+      positionless.err);
+  const ProgramRun empty = run({"empty.graphml", "-o", "e.png"});
+  EXPECT_EQ(1, empty.status);
+  EXPECT_EQ("orlenta-render: nothing to draw: empty.graphml has no nodes\n", empty.err);
+  EXPECT_EQ((std::set<std::string>{"empty.graphml", "positionless.graphml"}),
+            fileNames(folder.path()));
 }
 
 }  // namespace

@@ -120,10 +120,12 @@ const ColorCase COLORS[] = {
     {"NegativeComponent", "(-1,0,0,255)", false, UNCHANGED},
     {"FractionalComponent", "(1.5,0,0,255)", false, UNCHANGED},
     {"ThreeComponents", "(1,2,3)", false, UNCHANGED},
-    {"HexTooShort", "#fff", false, UNCHANGED},
-    {"HexWithAlpha", "#ff000080", false, UNCHANGED},
+    {"HexShort", "#fa0", true, Color(255, 170, 0, 255)},
+    {"HexTooShort", "#ff", false, UNCHANGED},
+    {"HexWithAlpha", "#ff000080", true, Color(255, 0, 0, 128)},
     {"HexBadDigit", "#ff00gg", false, UNCHANGED},
-    {"ColourName", "red", false, UNCHANGED},
+    {"ColourName", "red", true, Color(255, 0, 0, 255)},
+    {"UnknownColourName", "reddish", false, UNCHANGED},
     {"Empty", "", false, UNCHANGED},
 };
 

@@ -22,12 +22,15 @@ using orl::testsupport::TemporaryFolder;
 
 const char* const OLD_PICTURE = "an older picture, kept unless a new one is drawn";
 
-// A GraphML file of one square node "a" with the given extra elements inside its <graph>.
+// A GraphML file of one square node "a" at the origin (a graph whose nodes have no position
+// draws nothing) with the given extra elements inside its <graph>.
 std::string squareGraph(const std::string& insideGraph, const std::string& afterGraph = "") {
   return "<graphml>\n"
-         "<key id=\"c\" for=\"node\" attr.name=\"viewCoords\"/>\n"
+         "<key id=\"c\" for=\"node\" attr.name=\"viewCoords\"/>"
+         "<key id=\"l\" for=\"node\" attr.name=\"viewLayout\"/>\n"
          "<graph>\n"
-         "<node id=\"a\"><data key=\"c\">((0,0,0), (1,0,0), (1,1,0), (0,1,0))</data></node>\n" +
+         "<node id=\"a\"><data key=\"c\">((0,0,0), (1,0,0), (1,1,0), (0,1,0))</data>"
+         "<data key=\"l\">(0,0,0)</data></node>\n" +
          insideGraph + "</graph>\n" + afterGraph + "</graphml>\n";
 }
 
@@ -85,7 +88,8 @@ const HostileCase HOSTILE_CASES[] = {
          "\"><data key=\"f\">" + LONG_ID + "</data></node></graph></graphml>",
      nullptr, {}, 1,
      "orlenta-render: FILE:2: node '" + CUT_ID + "...': attribute 'viewColor' has \"" + CUT_ID +
-         "...\"; expected a colour \"(r,g,b,a)\" with components from 0 to 255, or \"#rrggbb\"\n",
+         "...\"; expected a colour \"(r,g,b,a)\" with components from 0 to 255, \"#rgb\", "
+         "\"#rrggbb\", \"#rrggbbaa\" or a CSS colour name\n",
      false},
     {"NestedGraphIsDrawn",
      squareGraph("<node id=\"n\"><graph><node id=\"n::a\"/></graph></node>\n"

@@ -52,7 +52,9 @@ const char* const OLD_PICTURE = "old picture";
 const std::string GRAPH = "graphs/graph.graphml";
 const std::string SMALL = "64x64";
 
-// A GraphML file of square nodes; each node's data as (attribute name, text) pairs.
+// A GraphML file of square nodes; each node's data as (attribute name, text) pairs. A node whose
+// data give no viewLayout is placed at the origin, where it would be without one: a graph whose
+// nodes have no position draws nothing.
 using NodeData = std::vector<std::pair<std::string, std::string>>;
 
 std::string graphml(const std::vector<NodeData>& nodes, bool edge = false) {
@@ -66,8 +68,12 @@ std::string graphml(const std::vector<NodeData>& nodes, bool edge = false) {
     text += "<node id=\"n" + std::to_string(i) +
             "\"><data key=\"viewCoords\">((0,0,0), (1,0,0), "
             "(1,1,0), (0,1,0))</data>";
-    for (const auto& [name, value] : nodes[i])
+    bool placed = false;
+    for (const auto& [name, value] : nodes[i]) {
       text += "<data key=\"" + name + "\">" + value + "</data>";
+      placed = placed || name == "viewLayout";
+    }
+    if (!placed) text += "<data key=\"viewLayout\">(0,0,0)</data>";
     text += "</node>";
   }
   if (edge && nodes.size() >= 2) text += "<edge source=\"n0\" target=\"n1\"/>";
