@@ -5,13 +5,15 @@
 // and a label per node) and DOT for neato -n2, which keeps the given positions (pos="x,y!") and
 // draws shape=polygon with the same number of sides and turn, with the same fill, outline and
 // label (DejaVu Sans at 12 pixels). orlenta-render draws as its defaults say: antialiased, edges
-// cut at the outlines, labels on. Four graphs on a jittered grid, each node joined to its right
-// and upper neighbour, at 1024 x 1024 pixels: 1,000, 10,000, 100,000 and 1,000,000 nodes. Both
+// cut at the outlines, labels on. Five graphs on a jittered grid, each node joined to its right
+// and upper neighbour, at 1024 x 1024 pixels: 300 (a small graph, whose run is mostly the
+// tool's start-up; the baseline comparison shows whether that grew), 1,000, 10,000, 100,000 and
+// 1,000,000 nodes. Both
 // commands run the same number of rounds (9, or 5 for the largest graph; ORLENTA_BENCH_ROUNDS
 // overrides it), alternating; the median wall-clock times and their ratio are printed, and the
 // largest peak resident set size of each command over its runs (the "Maximum resident set size"
 // that /usr/bin/time -v reports, from wait4). ORLENTA_BENCH_GRAPHS (a comma-separated list of
-// titles: 1k,10k,100k,1M) runs only those. With ORLENTA_RENDER_BASELINE naming another
+// titles: 300,1k,10k,100k,1M) runs only those. With ORLENTA_RENDER_BASELINE naming another
 // orlenta-render (an older build, say), it
 // runs in the same rotation and its ratio to this one is printed too. Arguments are ignored
 // (./run bench hands every program a --benchmark_filter).
@@ -110,8 +112,9 @@ std::string renderCommand(const std::string& tool, const std::string& folder,
          ".png' --size " + size + " --margin 0";
 }
 
-// The goal of the time ratio (ours over Graphviz's) for a graph of nodes nodes.
-double timeGoal(size_t nodes) { return nodes >= 10000 ? 0.25 : 0.5; }
+// The goal of the time ratio (ours over Graphviz's) for a graph of nodes nodes; 0 for none (a
+// small graph is held to the baseline, not to Graphviz).
+double timeGoal(size_t nodes) { return nodes >= 10000 ? 0.25 : nodes >= 1000 ? 0.5 : 0; }
 
 // Times orlenta-render (and the baseline, when given) against neato on one graph. False when a
 // run failed.
@@ -151,8 +154,10 @@ bool compare(const char* title, const BenchGraph& graph, int rounds, const std::
               title, graph.nodes.size(), graph.edges.size(), PICTURE, PICTURE, rounds);
   std::printf("  orlenta-render       %8.3f s   peak RSS %8ld kB\n", oursMedian, oursPeak);
   std::printf("  neato -n2 -Tpng      %8.3f s   peak RSS %8ld kB\n", theirsMedian, theirsPeak);
-  std::printf("  ratio (ours/theirs)  %8.3f   goal: at most %.2f\n", oursMedian / theirsMedian,
-              timeGoal(graph.nodes.size()));
+  const double goal = timeGoal(graph.nodes.size());
+  std::printf("  ratio (ours/theirs)  %8.3f", oursMedian / theirsMedian);
+  if (goal > 0) std::printf("   goal: at most %.2f", goal);
+  std::printf("\n");
   std::printf("  peak RSS ratio       %8.3f%s\n", double(oursPeak) / double(theirsPeak),
               graph.nodes.size() >= 100000 ? "   goal: at most 1" : "");
   if (!before.empty()) {
@@ -191,7 +196,8 @@ int main() {
     int columns;
     int rows;
     int rounds;
-  } graphs[] = {{"1k", 40, 25, ROUNDS},
+  } graphs[] = {{"300", 20, 15, ROUNDS},
+                {"1k", 40, 25, ROUNDS},
                 {"10k", 100, 100, ROUNDS},
                 {"100k", 400, 250, ROUNDS},
                 {"1M", 1000, 1000, 5}};
