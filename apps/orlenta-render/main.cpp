@@ -61,6 +61,19 @@ std::string nothingToDraw(const orl::Graph& graph, const std::string& input) {
   return "";
 }
 
+// Waits for the graph being loaded, then checks that it draws something and that the picture
+// replaces none of its textures. False, with error saying why, otherwise.
+bool waitForDrawableGraph(orl::render::GraphLoading& loading, const orl::render::Options& options,
+                          const std::string& input, std::unique_ptr<orl::Graph>& graph,
+                          std::string& error) {
+  using namespace orl::render;
+  if (!loading.wait(graph, error)) return false;
+  error = nothingToDraw(*graph, input);
+  if (!error.empty()) return false;
+  return checkOutputIsNoInput(options.outputPath, pictureKind(options.format),
+                              textureFiles(*graph), error);
+}
+
 // A vector picture: the graph recorded through the glyph, then written as SVG or PDF. Nothing
 // is rasterised, so no band contexts are opened.
 int drawVector(const orl::render::Options& options, const std::string& input) {
@@ -68,11 +81,7 @@ int drawVector(const orl::render::Options& options, const std::string& input) {
   GraphLoading loading(input, options.textureRoot, options.render.maxInputBytes);
   std::unique_ptr<orl::Graph> graph;
   std::string error;
-  if (!loading.wait(graph, error)) return failure(error);
-  if (const std::string why = nothingToDraw(*graph, input); !why.empty()) return failure(why);
-  if (!checkOutputIsNoInput(options.outputPath, pictureKind(options.format), textureFiles(*graph),
-                            error))
-    return failure(error);
+  if (!waitForDrawableGraph(loading, options, input, graph, error)) return failure(error);
   const size_t nodes = graph->numberOfNodes();
   Progress progress(std::cerr, showProgress(nodes), "drawing nodes", nodes);
   VectorScene scene;
@@ -124,11 +133,7 @@ int main(int argc, char** argv) {
   GraphLoading loading(input, options.textureRoot, render.maxInputBytes);
   BandRenderer renderer(bands, render.width, render.height, antialiasSamples(render));
   std::unique_ptr<orl::Graph> graph;
-  if (!loading.wait(graph, error)) return failure(error);
-  if (const std::string why = nothingToDraw(*graph, input); !why.empty()) return failure(why);
-  if (!checkOutputIsNoInput(options.outputPath, pictureKind(options.format), textureFiles(*graph),
-                            error))
-    return failure(error);
+  if (!waitForDrawableGraph(loading, options, input, graph, error)) return failure(error);
 
   const size_t nodes = graph->numberOfNodes();
   Progress progress(std::cerr, showProgress(nodes), "drawing nodes", nodes);

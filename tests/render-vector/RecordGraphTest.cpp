@@ -13,34 +13,16 @@
 #include "host/core/Graph.h"
 #include "render/CoordProperty.h"
 #include "render/Render.h"
+#include "tests/support/TwoPolygonGraph.h"
 #include "tests/render-vector/VectorTestSupport.h"
 #include "tests/support/TempPath.h"
 
 namespace orl::render {
 namespace {
 
-const Color RED(230, 25, 75, 255);
-const Color BLUE(0, 130, 200, 255);
+const Color RED = SQUARE_RED;
+const Color BLUE = TRIANGLE_BLUE;
 constexpr double PIXEL_TOLERANCE = 1e-3;
-
-// A red square at (-2, 0) and a blue triangle at (2, 0), both 2 x 2 units, joined by an edge.
-std::unique_ptr<Graph> twoPolygons() {
-  std::unique_ptr<Graph> graph(newGraph());
-  const node square = graph->addNode();
-  const node triangle = graph->addNode();
-  graph->addEdge(square, triangle);
-  auto* shapes = graph->getLocalProperty<CoordVectorProperty>("viewCoords");
-  shapes->setNodeValue(square, {Coord(0, 0, 0), Coord(1, 0, 0), Coord(1, 1, 0), Coord(0, 1, 0)});
-  shapes->setNodeValue(triangle, {Coord(0, 0, 0), Coord(1, 0, 0), Coord(0.5f, 1, 0)});
-  auto* layout = graph->getLocalProperty<CoordProperty>("viewLayout");
-  layout->setNodeValue(square, Coord(-2, 0, 0));
-  layout->setNodeValue(triangle, Coord(2, 0, 0));
-  graph->getLocalProperty<CoordProperty>("viewSize")->setAllNodeValue(Size(2, 2, 1));
-  auto* fill = graph->getLocalProperty<ColorProperty>("viewColor");
-  fill->setNodeValue(square, RED);
-  fill->setNodeValue(triangle, BLUE);
-  return graph;
-}
 
 // 200 x 100 pixels, margin 10: 30 pixels a unit; the square's cell from (10, 20) to (70, 80),
 // the triangle's from (130, 20) to (190, 80), y downwards.
