@@ -33,6 +33,11 @@ double outlineReach(const Graph& graph) {
 
 }  // namespace
 
+int supersamplingFor(int samples, int width, int height) {
+  if (samples < 4) return 1;
+  return std::max(width, height) <= MAX_SUPERSAMPLED_SIDE ? 2 : 1;
+}
+
 int bandCount(size_t nodes, int height, unsigned hardwareThreads) {
   if (nodes < BAND_MIN_NODES) return 1;
   const int byRows = std::max(1, height / BAND_MIN_ROWS);
@@ -46,7 +51,8 @@ void rasteriseOnBandThreads(int bands) {
 BandRenderer::BandRenderer(int bands, int width, int height, int samples)
     : pictureWidth(width),
       pictureHeight(height),
-      sampleCount(samples),
+      supersampling(supersamplingFor(samples, width, height)),
+      sampleCount(supersampling > 1 ? 0 : samples),
       bandCount(std::max(1, std::min(bands, height))) {
   bandPixels.resize(static_cast<size_t>(bandCount));
   bandErrors.resize(static_cast<size_t>(bandCount));
@@ -65,29 +71,32 @@ BandRenderer::~BandRenderer() {
     if (worker.joinable()) worker.join();
 }
 
-PictureRows BandRenderer::rows(int band) const {
-  const int bottom = pictureHeight * band / bandCount;
-  return PictureRows{bottom, pictureHeight * (band + 1) / bandCount - bottom};
+PictureRows BandRenderer::rows(int band, int pictureRows) const {
+  const long long bottom = static_cast<long long>(pictureRows) * band / bandCount;
+  const long long top = static_cast<long long>(pictureRows) * (band + 1) / bandCount;
+  return PictureRows{static_cast<int>(bottom), static_cast<int>(top - bottom)};
 }
 
 void BandRenderer::openCallerContext() {
-  callerContext =
-      std::make_unique<OffscreenContext>(pictureWidth, std::max(0, rows(0).count), sampleCount);
+  callerContext = std::make_unique<OffscreenContext>(pictureWidth, std::max(0, contextRows()),
+                                                     sampleCount, supersampling);
   if (callerContext->ok()) callerContext->releaseCurrent();
 }
 
 void BandRenderer::work(int band) {
   // A picture of no rows gets no context: the band's error says why.
-  auto context =
-      std::make_unique<OffscreenContext>(pictureWidth, std::max(0, rows(band).count), sampleCount);
+  auto context = std::make_unique<OffscreenContext>(pictureWidth, std::max(0, contextRows()),
+                                                    sampleCount, supersampling);
   std::unique_lock<std::mutex> guard(lock);
   changed.wait(guard, [&] { return stopping || job; });
   const std::function<void(int)> mine = job;
+  const int width = jobWidth;
+  const int height = jobHeight;
   guard.unlock();
   if (!mine) return;
   if (context->ok()) {
     mine(band);
-    bandPixels[band] = context->readPixels();
+    bandPixels[band] = context->readPixels(width, rows(band, height).count);
   } else {
     bandErrors[band] = context->error();
   }
@@ -100,11 +109,15 @@ void BandRenderer::work(int band) {
   context.reset();
 }
 
-bool BandRenderer::run(const std::function<void(int)>& bandJob,
+bool BandRenderer::run(int width, int height, const std::function<void(int)>& bandJob,
                        const std::function<void()>& whileWaiting,
                        std::vector<unsigned char>& pixels, std::string& error) {
+  width = std::clamp(width, 0, pictureWidth);
+  height = std::clamp(height, 0, pictureHeight);
   std::unique_lock<std::mutex> guard(lock);
   job = bandJob;
+  jobWidth = width;
+  jobHeight = height;
   changed.notify_all();
   guard.unlock();
   // Band 0, here, in the context opened for it.
@@ -115,7 +128,7 @@ bool BandRenderer::run(const std::function<void(int)>& bandJob,
     bandErrors[0] = callerContext->error();
   } else {
     bandJob(0);
-    bandPixels[0] = callerContext->readPixels();
+    bandPixels[0] = callerContext->readPixels(width, rows(0, height).count);
     callerContext->releaseCurrent();
   }
   guard.lock();
@@ -131,11 +144,11 @@ bool BandRenderer::run(const std::function<void(int)>& bandJob,
       error = bandErrors[b];
       return false;
     }
-  const size_t rowBytes = static_cast<size_t>(pictureWidth) * 4;
-  pixels.assign(rowBytes * static_cast<size_t>(pictureHeight), 0);
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  pixels.assign(rowBytes * static_cast<size_t>(height), 0);
   for (int b = 0; b < bands(); ++b) {
-    const PictureRows r = rows(b);
-    const size_t topRow = static_cast<size_t>(pictureHeight - r.bottom - r.count);
+    const PictureRows r = rows(b, height);
+    const size_t topRow = static_cast<size_t>(height - r.bottom - r.count);
     std::memcpy(pixels.data() + topRow * rowBytes, bandPixels[b].data(), bandPixels[b].size());
   }
   return true;
@@ -149,10 +162,6 @@ bool BandRenderer::draw(Graph& graph, const RenderOptions& options, const Drawin
             std::to_string(pictureHeight);
     return false;
   }
-  // A smaller picture is drawn in the top left corner of the contexts' framebuffers (a picture
-  // fitted to the drawing's aspect within the size they were opened for): band rows counted
-  // from the picture's bottom are the framebuffer's less the rows below the picture.
-  const int rowsBelow = pictureHeight - options.height;
   // The graph must not change while the bands read it: the input data finds or makes its
   // properties now, and the glyph's lookup of the outline widths would make that property on
   // the first node drawn, so it is made now too.
@@ -193,20 +202,12 @@ bool BandRenderer::draw(Graph& graph, const RenderOptions& options, const Drawin
     };
   report(0);
   const bool ok = run(
+      options.width, options.height,
       [&](int band) {
-        PictureRows inPicture = rows(band);
-        inPicture.bottom -= rowsBelow;
-        drawRows(scene, drawing, *glyphs[band], options, inPicture, reach, nodeDrawn);
+        drawRows(scene, drawing, *glyphs[band], options, rows(band, options.height), reach,
+                 nodeDrawn);
       },
       [] {}, pixels, error);
-  if (ok && (options.width != pictureWidth || options.height != pictureHeight)) {
-    // The picture's rows are the first ones, top-down, each the first options.width pixels.
-    const size_t from = static_cast<size_t>(pictureWidth) * 4;
-    const size_t to = static_cast<size_t>(options.width) * 4;
-    for (int row = 0; row < options.height; ++row)
-      std::memmove(pixels.data() + row * to, pixels.data() + row * from, to);
-    pixels.resize(to * static_cast<size_t>(options.height));
-  }
   if (ok) drawLabels(drawing, pixels);
   if (ok) report(nodes);
   return ok;

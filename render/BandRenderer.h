@@ -40,6 +40,17 @@ inline constexpr int BAND_MIN_ROWS = 64;
 // hold its size divided by this many nodes, before it is read.
 inline constexpr size_t GRAPHML_BYTES_PER_NODE = 64;
 
+// The largest picture side drawn supersampled: the viewport, twice the picture, must stay within
+// the rasteriser's 16384 pixels.
+inline constexpr int MAX_SUPERSAMPLED_SIDE = 8192;
+
+// Framebuffer pixels a side for each picture pixel when antialiasing with samples a pixel: 2 (a
+// 2 x 2 grid, averaged) for 4 samples or more on a picture of at most MAX_SUPERSAMPLED_SIDE a
+// side, else 1 (a larger picture is multisampled instead). The software rasteriser takes about
+// twice as long over a multisampled band as over a supersampled one with as many samples, and
+// most of that under a lock of the screen all contexts share, so the bands wait for each other.
+int supersamplingFor(int samples, int width, int height);
+
 // How many bands to draw nodes nodes in, for a picture of height rows, on a machine with that
 // many hardware threads (0: unknown): 1 for a small graph, a low picture or one thread.
 int bandCount(size_t nodes, int height, unsigned hardwareThreads);
@@ -59,9 +70,11 @@ using DrawingProgress = std::function<void(size_t drawn, size_t total)>;
 
 class BandRenderer {
  public:
-  // bands is kept within 1 and height. Band b covers picture rows (from the bottom)
-  // [height * b / bands, height * (b + 1) / bands).
-  // samples > 0: multisampled contexts (antialiasing), OffscreenContext.h.
+  // bands is kept within 1 and height. Band b of a picture of h rows (at most height) covers its
+  // rows (from the bottom) [h * b / bands, h * (b + 1) / bands); each band's context is opened
+  // for the most rows a band can have, so a picture lower than height is still shared out evenly.
+  // samples > 0: antialiased with that many samples a pixel: supersampled contexts where
+  // supersamplingFor() says so, else multisampled ones (OffscreenContext.h).
   BandRenderer(int bands, int width, int height, int samples = 0);
   ~BandRenderer();
   BandRenderer(const BandRenderer&) = delete;
@@ -70,35 +83,51 @@ class BandRenderer {
   int bands() const { return bandCount; }
   int width() const { return pictureWidth; }
   int height() const { return pictureHeight; }
-  PictureRows rows(int band) const;
+  // Band band's rows of a picture of pictureRows rows (at most height()); rows(band) of one of
+  // height() rows.
+  PictureRows rows(int band, int pictureRows) const;
+  PictureRows rows(int band) const { return rows(band, pictureHeight); }
 
   // Draws graph with the node shape options.glyphName (every band's glyph drawing from one
   // GlGraphInputData of the graph) and hands out the picture's pixels, top-down. options' size
-  // must be at most the renderer's (a smaller picture is drawn in its framebuffers' top left
-  // corner and cut out). False, with error saying why, when a context could not be opened or
-  // the glyph cannot be made.
+  // must be at most the renderer's (a smaller picture is shared out among the bands and drawn in
+  // their framebuffers' bottom left corners). False, with error saying why, when a context could
+  // not be opened or the glyph cannot be made.
   bool draw(Graph& graph, const RenderOptions& options, const DrawingProgress& progress,
             std::vector<unsigned char>& pixels, std::string& error);
 
   // What draw() does underneath: runs job(b) for every band (band 0 on the calling thread, the
-  // others on their own), the band's context current and of the band's size, waiting and calling
-  // whileWaiting() now and then; then pixels holds the picture, top-down. False, with error, when a
-  // band has no context.
+  // others on their own), the band's context current, waiting and calling whileWaiting() now and
+  // then; then pixels holds the picture of width x height pixels (at most the renderer's),
+  // top-down, each band's rows(b, height) read from the bottom left corner of its framebuffer.
+  // False, with error, when a band has no context.
+  bool run(int width, int height, const std::function<void(int)>& job,
+           const std::function<void()>& whileWaiting, std::vector<unsigned char>& pixels,
+           std::string& error);
+  // run() of the renderer's whole size.
   bool run(const std::function<void(int)>& job, const std::function<void()>& whileWaiting,
-           std::vector<unsigned char>& pixels, std::string& error);
+           std::vector<unsigned char>& pixels, std::string& error) {
+    return run(pictureWidth, pictureHeight, job, whileWaiting, pixels, error);
+  }
 
  private:
   void openCallerContext();
   void work(int band);
+  // Rows of every band's framebuffer: the most a band of a picture of height() rows has.
+  int contextRows() const { return (pictureHeight + bandCount - 1) / bandCount; }
 
   const int pictureWidth;
   const int pictureHeight;
+  const int supersampling;
   const int sampleCount;
   const int bandCount;
   std::mutex lock;
   std::condition_variable changed;
-  // Guarded by lock: the job (empty until run), whether to stop, how many bands are done.
+  // Guarded by lock: the job (empty until run) and the size of the picture it draws, whether to
+  // stop, how many bands are done.
   std::function<void(int)> job;
+  int jobWidth = 0;
+  int jobHeight = 0;
   bool stopping = false;
   int done = 0;
   // By band, written by its thread before it counts itself done.

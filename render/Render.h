@@ -22,7 +22,7 @@
 // file (readGraphml, GraphmlGraph.h) or be built by the program: "viewLayout" and "viewSize" are
 // CoordProperty (CoordProperty.h), "viewRotation" a DoubleProperty; a graph without them draws
 // every node as a unit cell at the origin. The drawing is offscreen (EGL, the software
-// rasteriser, multisampled with options.antialias), in one or more bands on threads of their own
+// rasteriser, antialiased with options.antialias), in one or more bands on threads of their own
 // (BandRenderer.h). Every function says why it failed in error and throws nothing.
 // Bodies: Render.cpp
 #ifndef ORLENTA_RENDER_RENDER_H

@@ -38,8 +38,8 @@ struct RenderOptions {
   // scale > 0 gives pixels per unit of the layout instead of fitting (PictureFit.h).
   bool exactSize = true;
   double scale = 0;
-  // Multisampled (4 samples a pixel) polygons, outlines, edges and arrowheads; off draws every
-  // pixel in one colour or another.
+  // Antialiased (4 samples a pixel, BandRenderer.h) polygons, outlines, edges and arrowheads; off
+  // draws every pixel in one colour or another.
   bool antialias = false;
 
   // Where edges end: on the outline the glyph draws (cut at the polygon, EdgeCut.h) or at the

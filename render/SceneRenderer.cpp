@@ -13,6 +13,7 @@
 #include "host/core/CoordVectorProperty.h"
 #include "host/core/DoubleProperty.h"
 #include "host/core/StringProperty.h"
+#include "host/gl/OffscreenContext.h"
 #include "render/CoordProperty.h"
 #include "render/GraphmlGraph.h"
 #include "render/layout/LabelCompositing.h"
@@ -476,7 +477,9 @@ void drawRows(const Scene& scene, const SceneDrawing& drawing, Glyph& glyph,
   glClearColor(bg.getR() / 255.f, bg.getG() / 255.f, bg.getB() / 255.f, bg.getA() / 255.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_DEPTH_TEST);
-  glViewport(0, -rows.bottom, drawing.width, drawing.height);
+  // In framebuffer pixels, of which a supersampled context has several a picture pixel.
+  const int scale = OffscreenContext::currentSupersampling();
+  glViewport(0, -rows.bottom * scale, drawing.width * scale, drawing.height * scale);
   // The band's rows counted from the picture's top, as the edges' and labels' pixels are.
   const double firstRow = drawing.height - (rows.bottom + rows.count) - reachPixels;
   const double lastRow = drawing.height - rows.bottom + reachPixels;

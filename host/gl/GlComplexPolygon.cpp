@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "host/gl/OddRuleFill.h"
+#include "host/gl/OffscreenContext.h"
 #include "host/gl/PolygonRecorder.h"
 #include "host/gl/TextureCache.h"
 
@@ -207,7 +208,9 @@ void GlComplexPolygon::draw(float lod, Camera* camera) {
   if (outlineSize > 0) {
     state.blendFor(outlineColor.getA() < 255);
     state.textureFor(0);
-    state.lineWidthFor(static_cast<GLfloat>(outlineSize));
+    // Outline sizes are picture pixels, of which a supersampled framebuffer has several a side.
+    state.lineWidthFor(static_cast<GLfloat>(outlineSize) *
+                       static_cast<GLfloat>(OffscreenContext::currentSupersampling()));
     outline();
   }
 }

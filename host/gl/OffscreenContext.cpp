@@ -124,10 +124,41 @@ std::mutex& displayLock() {
   return lock;
 }
 
+// supersampling() of the context made current on this thread here.
+thread_local int currentScale = 1;
+
+// The rounded mean of each scale x scale block of a top-down RGBA picture of width x rows such
+// blocks.
+std::vector<unsigned char> averageBlocks(const std::vector<unsigned char>& fine, int width,
+                                         int rows, int scale) {
+  const size_t fineRowBytes = static_cast<size_t>(width) * scale * 4;
+  const unsigned count = static_cast<unsigned>(scale * scale);
+  std::vector<unsigned char> coarse(static_cast<size_t>(width) * rows * 4);
+  std::vector<unsigned> sums(static_cast<size_t>(width) * 4);
+  for (int row = 0; row < rows; ++row) {
+    std::fill(sums.begin(), sums.end(), 0u);
+    for (int sub = 0; sub < scale; ++sub) {
+      const unsigned char* line = &fine[(static_cast<size_t>(row) * scale + sub) * fineRowBytes];
+      for (int x = 0; x < width; ++x)
+        for (int k = 0; k < scale; ++k)
+          for (int c = 0; c < 4; ++c)
+            sums[static_cast<size_t>(x) * 4 + c] +=
+                line[(static_cast<size_t>(x) * scale + k) * 4 + c];
+    }
+    unsigned char* out = &coarse[static_cast<size_t>(row) * width * 4];
+    for (size_t i = 0; i < sums.size(); ++i)
+      out[i] = static_cast<unsigned char>((sums[i] + count / 2) / count);
+  }
+  return coarse;
+}
+
 }  // namespace
 
-OffscreenContext::OffscreenContext(int width, int height, int samples)
-    : pixelWidth(width), pixelHeight(height), sampleCount(samples > 0 ? samples : 0) {
+OffscreenContext::OffscreenContext(int width, int height, int samples, int supersampling)
+    : pixelWidth(width),
+      pixelHeight(height),
+      sampleCount(samples > 0 ? samples : 0),
+      scale(supersampling > 1 ? supersampling : 1) {
   if (width < 1 || height < 1) {
     fail("offscreen framebuffer of " + std::to_string(width) + "x" + std::to_string(height) +
          " pixels; expected a width and a height of at least 1");
@@ -161,6 +192,7 @@ OffscreenContext& OffscreenContext::operator=(OffscreenContext&& other) noexcept
   resolveFramebuffer = std::exchange(other.resolveFramebuffer, 0);
   resolveColorBuffer = std::exchange(other.resolveColorBuffer, 0);
   sampleCount = std::exchange(other.sampleCount, 0);
+  scale = std::exchange(other.scale, 1);
   textures = std::move(other.textures);
   pixelWidth = std::exchange(other.pixelWidth, 0);
   pixelHeight = std::exchange(other.pixelHeight, 0);
@@ -181,54 +213,70 @@ bool OffscreenContext::makeCurrent() {
   }
   if (framebuffer != 0) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   TextureCache::setCurrent(textures.get());
+  currentScale = scale;
   errorText.clear();
   return true;
 }
+
+int OffscreenContext::currentSupersampling() { return currentScale; }
 
 void OffscreenContext::releaseCurrent() {
   if (context == nullptr || eglGetCurrentContext() != context) return;
   eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   TextureCache::setCurrent(nullptr);
+  currentScale = 1;
 }
 
 std::vector<unsigned char> OffscreenContext::readPixels() {
+  return readPixels(pixelWidth, pixelHeight);
+}
+
+std::vector<unsigned char> OffscreenContext::readPixels(int width, int rows) {
   if (!makeCurrent()) return {};
+  const int pictureWidth = std::clamp(width, 0, pixelWidth);
+  const int pictureRows = std::clamp(rows, 0, pixelHeight);
+  width = pictureWidth * scale;
+  rows = pictureRows * scale;
   if (resolveFramebuffer != 0) {
     // The samples of each pixel averaged into the single-sample framebuffer, read from there.
     // The resolve is drawing like any other (the rasteriser compiles its blit here, which takes
     // a while), so it is issued before the display is taken for the read.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer);
-    glBlitFramebuffer(0, 0, pixelWidth, pixelHeight, 0, 0, pixelWidth, pixelHeight,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, width, rows, 0, 0, width, rows, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer);
     glFlush();
   }
   std::lock_guard<std::mutex> oneAtATime(displayLock());
-  const size_t rowBytes = static_cast<size_t>(pixelWidth) * 4;
-  std::vector<unsigned char> bottomUp(rowBytes * static_cast<size_t>(pixelHeight));
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  std::vector<unsigned char> bottomUp(rowBytes * static_cast<size_t>(rows));
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_COLOR_ATTACHMENT0);
-  glReadPixels(0, 0, pixelWidth, pixelHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  if (!bottomUp.empty())
+    glReadPixels(0, 0, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   glPopClientAttrib();
   if (resolveFramebuffer != 0) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   // GL counts rows from the bottom; the picture is handed out from the top.
   std::vector<unsigned char> topDown(bottomUp.size());
-  for (int row = 0; row < pixelHeight; ++row)
+  for (int row = 0; row < rows; ++row)
     std::memcpy(&topDown[static_cast<size_t>(row) * rowBytes],
-                &bottomUp[static_cast<size_t>(pixelHeight - 1 - row) * rowBytes], rowBytes);
+                &bottomUp[static_cast<size_t>(rows - 1 - row) * rowBytes], rowBytes);
+  if (scale > 1) return averageBlocks(topDown, pictureWidth, pictureRows, scale);
   return topDown;
 }
 
 // Colour and depth-stencil renderbuffers of the context's size, attached and bound.
 bool OffscreenContext::createFramebuffer() {
+  const long long wide = static_cast<long long>(pixelWidth) * scale;
+  const long long high = static_cast<long long>(pixelHeight) * scale;
   GLint largest = 0;
   glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
-  if (pixelWidth > largest || pixelHeight > largest)
-    return fail("offscreen framebuffer of " + std::to_string(pixelWidth) + "x" +
-                std::to_string(pixelHeight) + " pixels; expected at most " +
-                std::to_string(largest) + " a side");
+  if (wide > largest || high > largest)
+    return fail("offscreen framebuffer of " + std::to_string(wide) + "x" + std::to_string(high) +
+                " pixels; expected at most " + std::to_string(largest) + " a side");
+  const GLsizei framebufferWidth = static_cast<GLsizei>(wide);
+  const GLsizei framebufferHeight = static_cast<GLsizei>(high);
   GLint mostSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &mostSamples);
   sampleCount = std::min<int>(sampleCount, mostSamples);
@@ -238,7 +286,7 @@ bool OffscreenContext::createFramebuffer() {
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer);
     glGenRenderbuffers(1, &resolveColorBuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, resolveColorBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, pixelWidth, pixelHeight);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, framebufferWidth, framebufferHeight);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                               resolveColorBuffer);
   }
@@ -246,23 +294,24 @@ bool OffscreenContext::createFramebuffer() {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glGenRenderbuffers(1, &colorBuffer);
   glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount, GL_RGBA8, pixelWidth, pixelHeight);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount, GL_RGBA8, framebufferWidth,
+                                   framebufferHeight);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
   glGenRenderbuffers(1, &depthStencilBuffer);
   glBindRenderbuffer(GL_RENDERBUFFER, depthStencilBuffer);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount, GL_DEPTH24_STENCIL8, pixelWidth,
-                                   pixelHeight);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount, GL_DEPTH24_STENCIL8,
+                                   framebufferWidth, framebufferHeight);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                             depthStencilBuffer);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   if (status != GL_FRAMEBUFFER_COMPLETE)
-    return fail("offscreen framebuffer of " + std::to_string(pixelWidth) + "x" +
-                std::to_string(pixelHeight) + " pixels is incomplete: status " + hexCode(status) +
-                "; expected GL_FRAMEBUFFER_COMPLETE");
+    return fail("offscreen framebuffer of " + std::to_string(framebufferWidth) + "x" +
+                std::to_string(framebufferHeight) + " pixels is incomplete: status " +
+                hexCode(status) + "; expected GL_FRAMEBUFFER_COMPLETE");
   glDrawBuffer(GL_COLOR_ATTACHMENT0);
   glReadBuffer(GL_COLOR_ATTACHMENT0);
-  glViewport(0, 0, pixelWidth, pixelHeight);
+  glViewport(0, 0, framebufferWidth, framebufferHeight);
   const GLenum glError = glGetError();
   if (glError != GL_NO_ERROR)
     return fail("setting up the offscreen framebuffer raised GL error " + hexCode(glError) +
@@ -296,6 +345,7 @@ void OffscreenContext::release() {
     if (wasCurrent || previous == EGL_NO_CONTEXT) {
       eglMakeCurrent(eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
       TextureCache::setCurrent(nullptr);
+      currentScale = 1;
     } else {
       eglMakeCurrent(eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, previous);
     }

@@ -27,8 +27,11 @@ class OffscreenContext {
   // Makes the context and its framebuffer current on this thread, with the viewport covering
   // the whole framebuffer. samples > 0 makes the framebuffer multisampled with that many samples
   // a pixel (at most what the implementation offers: llvmpipe offers 4), resolved when read.
-  // On failure everything taken so far is released again.
-  explicit OffscreenContext(int width, int height, int samples = 0);
+  // supersampling > 1 makes the framebuffer that many times wider and taller than width x height
+  // instead (each pixel of the picture drawn as supersampling x supersampling pixels, averaged
+  // when read): drawing that sets its own viewport or line widths scales them by
+  // currentSupersampling(). On failure everything taken so far is released again.
+  explicit OffscreenContext(int width, int height, int samples = 0, int supersampling = 1);
   // Releases the framebuffer, the cached textures and the context. When another context was
   // current on this thread, it is current again afterwards; when this one was, none is.
   ~OffscreenContext();
@@ -44,10 +47,16 @@ class OffscreenContext {
   // Why the context is not ok(), or why the last makeCurrent() failed; empty otherwise.
   const std::string& error() const { return errorText; }
 
+  // The picture's size, read back by readPixels(); the framebuffer is supersampling() times it.
   int width() const { return pixelWidth; }
   int height() const { return pixelHeight; }
   // Samples a pixel of the framebuffer; 0 when it is not multisampled.
   int samples() const { return sampleCount; }
+  // Framebuffer pixels a side for each picture pixel: 1 unless supersampled.
+  int supersampling() const { return scale; }
+  // supersampling() of the context current on this thread through makeCurrent() or the
+  // constructor; 1 when none is.
+  static int currentSupersampling();
 
   // Makes this context current on the calling thread and binds its framebuffer again (after
   // another context was made current). False, with error() set, when EGL refuses (the context
@@ -58,10 +67,14 @@ class OffscreenContext {
   // can make this one current. The context stays ok().
   void releaseCurrent();
 
-  // The framebuffer's pixels as RGBA bytes, 4 per pixel, rows top-down: the first row is the top
+  // The picture's pixels as RGBA bytes, 4 per pixel, rows top-down: the first row is the top
   // of the picture (the largest y of the view), as a PNG file stores it. Finishes drawing first.
-  // Empty when the context is not ok(). Makes the context current.
+  // A supersampled pixel is the rounded mean of its framebuffer pixels. Empty when the context
+  // is not ok(). Makes the context current.
   std::vector<unsigned char> readPixels();
+  // The same of the picture's bottom left width x rows pixels only (each kept within the
+  // picture's): a band of a smaller picture reads, and resolves, just what it drew.
+  std::vector<unsigned char> readPixels(int width, int rows);
 
  private:
   void release();
@@ -83,6 +96,7 @@ class OffscreenContext {
   int pixelWidth = 0;
   int pixelHeight = 0;
   int sampleCount = 0;
+  int scale = 1;
   std::string errorText;
 };
 

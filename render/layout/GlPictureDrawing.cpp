@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "host/gl/OffscreenContext.h"
+
 namespace orl::render {
 
 namespace {
@@ -46,6 +48,8 @@ void drawEdges(const std::vector<EdgeGeometry>& geometry, const std::vector<Edge
   glDisable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   bool blending = false;
+  // Widths are picture pixels, of which a supersampled framebuffer has several a side.
+  const double lineScale = OffscreenContext::currentSupersampling();
   for (size_t i = 0; i < geometry.size() && i < paints.size(); ++i) {
     if (i < rows.size() && (rows[i][1] < firstRow || rows[i][0] > lastRow)) continue;
     const EdgeGeometry& g = geometry[i];
@@ -59,7 +63,7 @@ void drawEdges(const std::vector<EdgeGeometry>& geometry, const std::vector<Edge
     }
     setColor(paints[i].color);
     if (g.line.size() >= 2) {
-      glLineWidth(static_cast<float>(paints[i].width));
+      glLineWidth(static_cast<float>(paints[i].width * lineScale));
       glBegin(GL_LINE_STRIP);
       for (const PicturePoint& p : g.line) glVertex2d(p.x, p.y);
       glEnd();

@@ -291,6 +291,28 @@ TEST_P(GlComplexPolygonNoOutline, DrawsOnlyTheFill) {
 INSTANTIATE_TEST_SUITE_P(Sizes, GlComplexPolygonNoOutline, ::testing::ValuesIn(NO_OUTLINE_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Outline sizes are picture pixels: in a supersampled context the line is as many framebuffer
+// pixels wider, and the picture's pixels come out as in a plain one.
+TEST(GlComplexPolygonSupersampled, OutlineKeepsItsWidthInPicturePixels) {
+  constexpr int SIZE = 64;
+  OffscreenContext context(SIZE, SIZE, 0, 2);
+  ASSERT_TRUE(context.ok()) << context.error();
+  Camera(0, 1, 0, 1).initGl();
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  const Color fill(30, 160, 90, 255), outline(200, 30, 30, 255);
+  GlComplexPolygon polygon(square(16.5f / SIZE, 47.5f / SIZE), fill, outline);
+  polygon.setOutlineSize(3);
+  polygon.draw(1, nullptr);
+  ASSERT_TRUE(noGlError());
+  const Picture picture(SIZE, SIZE, context.readPixels());
+  for (int along = 24; along < 40; ++along) {
+    for (int row = 15; row <= 17; ++row) EXPECT_EQ(outline, picture.at(along, row)) << row;
+    EXPECT_EQ(Color(0, 0, 0, 0), picture.at(along, 14)) << "outside the outline";
+    EXPECT_EQ(fill, picture.at(along, 18)) << "inside it";
+  }
+}
+
 TEST_F(GlComplexPolygonTest, OutlinesWithAOnePixelLineUnlessToldOtherwise) {
   GlComplexPolygon polygon(square(16.5f / SIZE, 47.5f / SIZE), FILL, OUTLINE);
   EXPECT_EQ(1.0, polygon.getOutlineSize());

@@ -96,6 +96,60 @@ TEST(OffscreenContext, HandsRowsOutTopDown) {
   }
 }
 
+// A supersampled context draws into a framebuffer twice the picture a side and hands out each
+// picture pixel as the rounded mean of its 2 x 2 framebuffer pixels.
+TEST(OffscreenContext, SupersampledPixelsAreTheMeansOfTheirBlocks) {
+  OffscreenContext context(3, 2, 0, 2);
+  ASSERT_TRUE(context.ok()) << context.error();
+  EXPECT_EQ(3, context.width());
+  EXPECT_EQ(2, context.height());
+  EXPECT_EQ(2, context.supersampling());
+  EXPECT_EQ(2, OffscreenContext::currentSupersampling());
+  GLint viewport[4] = {-1, -1, -1, -1};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  EXPECT_EQ(6, viewport[2]);
+  EXPECT_EQ(4, viewport[3]);
+  clearTo(BLUE);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 1, 1);  // one of the four framebuffer pixels of the bottom left picture pixel
+  clearTo(RED);
+  glScissor(4, 2, 2, 2);  // all four of the top right one
+  clearTo(RED);
+  glDisable(GL_SCISSOR_TEST);
+  ASSERT_TRUE(noGlError());
+  const Picture picture = readBack(context);
+  ASSERT_EQ(3, picture.width);
+  ASSERT_EQ(2, picture.height);
+  const Color blue = BLUE, red = RED;
+  const auto mean = [](int one, int three) { return (one + 3 * three + 2) / 4; };
+  EXPECT_EQ(Color(mean(red.getR(), blue.getR()), mean(red.getG(), blue.getG()),
+                  mean(red.getB(), blue.getB()), mean(red.getA(), blue.getA())),
+            picture.at(0, 0));
+  EXPECT_EQ(RED, picture.at(2, 1));
+  EXPECT_EQ(BLUE, picture.at(1, 0));
+  EXPECT_EQ(BLUE, picture.at(0, 1));
+  // A corner is read and averaged alike.
+  const std::vector<unsigned char> corner = context.readPixels(1, 1);
+  ASSERT_EQ(4u, corner.size());
+  EXPECT_EQ(picture.at(0, 0), Color(corner[0], corner[1], corner[2], corner[3]));
+}
+
+TEST(OffscreenContext, CurrentSupersamplingFollowsTheCurrentContext) {
+  EXPECT_EQ(1, OffscreenContext::currentSupersampling());
+  OffscreenContext plain(4, 4);
+  ASSERT_TRUE(plain.ok()) << plain.error();
+  EXPECT_EQ(1, OffscreenContext::currentSupersampling());
+  OffscreenContext fine(4, 4, 0, 3);
+  ASSERT_TRUE(fine.ok()) << fine.error();
+  EXPECT_EQ(3, OffscreenContext::currentSupersampling());
+  ASSERT_TRUE(plain.makeCurrent()) << plain.error();
+  EXPECT_EQ(1, OffscreenContext::currentSupersampling());
+  ASSERT_TRUE(fine.makeCurrent()) << fine.error();
+  EXPECT_EQ(3, OffscreenContext::currentSupersampling());
+  fine.releaseCurrent();
+  EXPECT_EQ(1, OffscreenContext::currentSupersampling());
+}
+
 struct BadSize {
   const char* name;
   int width;

@@ -62,6 +62,25 @@ TEST_F(GlPictureDrawingTest, LineOfItsWidthAndArrowheadFilled) {
   EXPECT_EQ(WHITE, pixel(72, 30)) << "beyond its tip";
 }
 
+// Edge widths are picture pixels, however many framebuffer pixels a supersampled context has.
+TEST(GlPictureDrawingSupersampled, LineKeepsItsWidthInPicturePixels) {
+  constexpr int WIDTH = 60, HEIGHT = 40;
+  OffscreenContext context(WIDTH, HEIGHT, 0, 2);
+  ASSERT_TRUE(context.ok()) << context.error();
+  glClearColor(1, 1, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  setPicturePixels(WIDTH, HEIGHT);
+  EdgeGeometry line;
+  line.line = {{5, 20.5}, {45, 20.5}};
+  drawEdges({line}, {{RED, 3}});
+  ASSERT_TRUE(testsupport::noGlError());
+  const testsupport::Picture picture(WIDTH, HEIGHT, context.readPixels());
+  const auto pixel = [&](int x, int y) { return picture.at(x, HEIGHT - 1 - y); };
+  for (int y = 19; y <= 21; ++y) EXPECT_EQ(RED, pixel(25, y)) << "row " << y;
+  EXPECT_EQ(WHITE, pixel(25, 18));
+  EXPECT_EQ(WHITE, pixel(25, 22));
+}
+
 TEST_F(GlPictureDrawingTest, TranslucentEdgeBlendsOverWhatIsDrawn) {
   EdgeGeometry line;
   line.line = {{5, 10.5}, {45, 10.5}};

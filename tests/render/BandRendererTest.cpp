@@ -71,6 +71,39 @@ TEST(BandRenderer, CoversThePictureRowsInOrder) {
   EXPECT_EQ(10, BandRenderer(11, 8, 10).bands());
 }
 
+// A picture lower than the renderer is shared out among all its bands, each band's rows read
+// from the bottom of its framebuffer; and a narrower one is cut to its width.
+TEST(BandRenderer, SharesALowerPictureOutAmongAllBands) {
+  BandRenderer workers(2, 5, 10);
+  EXPECT_EQ(0, workers.rows(0, 6).bottom);
+  EXPECT_EQ(3, workers.rows(0, 6).count);
+  EXPECT_EQ(3, workers.rows(1, 6).bottom);
+  EXPECT_EQ(3, workers.rows(1, 6).count);
+  std::vector<unsigned char> pixels;
+  std::string error;
+  ASSERT_TRUE(workers.run(
+      4, 6,
+      [](int band) {
+        const float grey = band == 0 ? 0.2f : 0.6f;
+        glClearColor(grey, grey, grey, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+      },
+      [] {}, pixels, error))
+      << error;
+  ASSERT_EQ(4u * 6u * 4u, pixels.size());
+  for (int row = 0; row < 6; ++row)  // top-down: band 1's three rows, then band 0's
+    for (int column = 0; column < 4; ++column)
+      EXPECT_EQ(row < 3 ? 153 : 51, pixels[(static_cast<size_t>(row) * 4 + column) * 4])
+          << "row " << row << " column " << column;
+}
+
+TEST(BandRenderer, AntialiasesBySupersamplingUnlessThePictureIsTooLarge) {
+  EXPECT_EQ(1, supersamplingFor(0, 1024, 1024));
+  EXPECT_EQ(2, supersamplingFor(4, 1024, 1024));
+  EXPECT_EQ(2, supersamplingFor(4, MAX_SUPERSAMPLED_SIDE, 10));
+  EXPECT_EQ(1, supersamplingFor(4, 10, MAX_SUPERSAMPLED_SIDE + 1));
+}
+
 // The rasteriser's thread count as the environment gives it: what it was before, whether it was
 // set, and what it is after rasteriseOnBandThreads(bands).
 struct RasteriserThreadsCase {
