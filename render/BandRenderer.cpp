@@ -176,7 +176,14 @@ bool BandRenderer::draw(Graph& graph, const RenderOptions& options, const Drawin
   }
   const Scene scene = sceneOf(graph, options);
   SceneDrawing drawing;
-  if (!prepareDrawing(scene, *glyphs[0], options, drawing, error)) return false;
+  if (!prepareShapes(scene, *glyphs[0], options, drawing, error)) return false;
+  // The labels are shaped (and their font found) while the bands draw, which needs none of them;
+  // they are laid over the picture once it is read back.
+  PictureLayout labels;
+  std::string labelError;
+  bool labelsLaidOut = false;
+  std::thread labelling(
+      [&] { labelsLaidOut = layoutLabels(scene, options, drawing, labels, labelError); });
   const double reach = outlineReach(graph);
   const size_t nodes = graph.numberOfNodes();
   // The bands count their nodes together in one atomic counter; a count that reaches the next
@@ -208,9 +215,19 @@ bool BandRenderer::draw(Graph& graph, const RenderOptions& options, const Drawin
                  nodeDrawn);
       },
       [] {}, pixels, error);
-  if (ok) drawLabels(drawing, pixels);
-  if (ok) report(nodes);
-  return ok;
+  labelling.join();
+  if (!ok) return false;
+  if (!labelsLaidOut) {
+    error = labelError;
+    return false;
+  }
+  drawing.layout.font = std::move(labels.font);
+  drawing.layout.atlas = std::move(labels.atlas);
+  drawing.layout.labels = std::move(labels.labels);
+  drawing.layout.fontFile = std::move(labels.fontFile);
+  drawLabels(drawing, pixels);
+  report(nodes);
+  return true;
 }
 
 }  // namespace orl::render

@@ -420,9 +420,11 @@ void layoutSceneEdges(const Scene& scene, const Glyph& glyph, const RenderOption
   layoutAnchoredEdges(ends, requests, std::move(paints), drawing.layout);
 }
 
-// False, with error, when the labels' font cannot be found or opened.
-bool layoutSceneLabels(const Scene& scene, const RenderOptions& options, const ViewTransform& view,
-                       SceneDrawing& drawing, std::string& error) {
+}  // namespace
+
+bool layoutLabels(const Scene& scene, const RenderOptions& options, const SceneDrawing& drawing,
+                  PictureLayout& labels, std::string& error) {
+  const ViewTransform& view = drawing.transform;
   if (options.labels == RenderOptions::Labels::None) return true;
   const Graph& graph = *scene.graph;
   const char* name = options.labels == RenderOptions::Labels::Id ? ID_NAME : LABEL_NAME;
@@ -441,13 +443,17 @@ bool layoutSceneLabels(const Scene& scene, const RenderOptions& options, const V
   std::string font = options.fontFile;
   if (font.empty() && !findLabelFont(font, error)) return false;
   return layoutPictureLabels(requests, font, options.fontSize, drawing.width, drawing.height,
-                             drawing.layout, error);
+                             labels, error);
 }
-
-}  // namespace
 
 bool prepareDrawing(const Scene& scene, const Glyph& glyph, const RenderOptions& options,
                     SceneDrawing& drawing, std::string& error) {
+  return prepareShapes(scene, glyph, options, drawing, error) &&
+         layoutLabels(scene, options, drawing, drawing.layout, error);
+}
+
+bool prepareShapes(const Scene& scene, const Glyph& glyph, const RenderOptions& options,
+                   SceneDrawing& drawing, std::string& error) {
   if (!checkDrawable(scene, error)) return false;
   drawing = SceneDrawing();
   PictureFrame frame;
@@ -455,6 +461,7 @@ bool prepareDrawing(const Scene& scene, const Glyph& glyph, const RenderOptions&
   drawing.width = frame.width;
   drawing.height = frame.height;
   drawing.pixelsPerUnit = frame.view.pixelsPerUnit;
+  drawing.transform = frame.view;
   drawing.view = ViewBox{frame.view.left, frame.view.left + frame.width / frame.view.pixelsPerUnit,
                          frame.view.top - frame.height / frame.view.pixelsPerUnit, frame.view.top};
   drawing.depth = cellBounds(scene).maxZ + 1;
@@ -467,7 +474,7 @@ bool prepareDrawing(const Scene& scene, const Glyph& glyph, const RenderOptions&
     drawing.nodeRanges[n.id] = {y - extent, y + extent};
   }
   layoutSceneEdges(scene, glyph, options, frame.view, drawing);
-  return layoutSceneLabels(scene, options, frame.view, drawing, error);
+  return true;
 }
 
 void drawRows(const Scene& scene, const SceneDrawing& drawing, Glyph& glyph,

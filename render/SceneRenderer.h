@@ -90,6 +90,7 @@ struct SceneDrawing {
   ViewBox view;
   double depth = 1;          // every cell's z lies within -depth to depth
   double pixelsPerUnit = 1;  // picture pixels per unit of the plane
+  ViewTransform transform;   // from the plane to picture pixels
   int width = 0;             // the picture's size in pixels
   int height = 0;
   // The lowest and highest picture row (from the bottom, in pixels) of each node's turned cell,
@@ -107,6 +108,15 @@ struct SceneDrawing {
 // font cannot be opened.
 bool prepareDrawing(const Scene& scene, const Glyph& glyph, const RenderOptions& options,
                     SceneDrawing& drawing, std::string& error);
+
+// prepareDrawing in two steps: everything but the labels, and then the labels of that drawing
+// into labels (its font, atlas and labels only; nothing when the options or the graph give none).
+// layoutLabels reads the scene and the drawing and writes nothing else, so the drawing may be
+// drawn meanwhile.
+bool prepareShapes(const Scene& scene, const Glyph& glyph, const RenderOptions& options,
+                   SceneDrawing& drawing, std::string& error);
+bool layoutLabels(const Scene& scene, const RenderOptions& options, const SceneDrawing& drawing,
+                  PictureLayout& labels, std::string& error);
 
 // Rows [bottom, bottom + count) of the picture, counted from its bottom row.
 struct PictureRows {

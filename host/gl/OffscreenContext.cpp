@@ -127,29 +127,37 @@ std::mutex& displayLock() {
 // supersampling() of the context made current on this thread here.
 thread_local int currentScale = 1;
 
-// The rounded mean of each scale x scale block of a top-down RGBA picture of width x rows such
-// blocks.
-std::vector<unsigned char> averageBlocks(const std::vector<unsigned char>& fine, int width,
-                                         int rows, int scale) {
-  const size_t fineRowBytes = static_cast<size_t>(width) * scale * 4;
+// The picture of width x rows pixels, rows top-down, from the framebuffer's rows read bottom-up
+// (scale times as many, each scale times as wide): each pixel the rounded mean of its scale x
+// scale block.
+std::vector<unsigned char> pictureFromFramebuffer(const std::vector<unsigned char>& bottomUp,
+                                                  int width, int rows, int scale) {
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  std::vector<unsigned char> topDown(rowBytes * static_cast<size_t>(rows));
+  if (scale == 1) {
+    for (int row = 0; row < rows; ++row)
+      std::memcpy(&topDown[static_cast<size_t>(row) * rowBytes],
+                  &bottomUp[static_cast<size_t>(rows - 1 - row) * rowBytes], rowBytes);
+    return topDown;
+  }
+  const size_t fineRowBytes = rowBytes * static_cast<size_t>(scale);
   const unsigned count = static_cast<unsigned>(scale * scale);
-  std::vector<unsigned char> coarse(static_cast<size_t>(width) * rows * 4);
-  std::vector<unsigned> sums(static_cast<size_t>(width) * 4);
+  std::vector<unsigned> sums(rowBytes);
   for (int row = 0; row < rows; ++row) {
     std::fill(sums.begin(), sums.end(), 0u);
+    const size_t firstFineRow = static_cast<size_t>(rows - 1 - row) * static_cast<size_t>(scale);
     for (int sub = 0; sub < scale; ++sub) {
-      const unsigned char* line = &fine[(static_cast<size_t>(row) * scale + sub) * fineRowBytes];
-      for (int x = 0; x < width; ++x)
-        for (int k = 0; k < scale; ++k)
-          for (int c = 0; c < 4; ++c)
-            sums[static_cast<size_t>(x) * 4 + c] +=
-                line[(static_cast<size_t>(x) * scale + k) * 4 + c];
+      const unsigned char* fine =
+          &bottomUp[(firstFineRow + static_cast<size_t>(sub)) * fineRowBytes];
+      for (size_t x = 0; x < static_cast<size_t>(width); ++x)
+        for (int k = 0; k < scale; ++k, fine += 4)
+          for (size_t c = 0; c < 4; ++c) sums[x * 4 + c] += fine[c];
     }
-    unsigned char* out = &coarse[static_cast<size_t>(row) * width * 4];
-    for (size_t i = 0; i < sums.size(); ++i)
+    unsigned char* out = &topDown[static_cast<size_t>(row) * rowBytes];
+    for (size_t i = 0; i < rowBytes; ++i)
       out[i] = static_cast<unsigned char>((sums[i] + count / 2) / count);
   }
-  return coarse;
+  return topDown;
 }
 
 }  // namespace
@@ -247,23 +255,19 @@ std::vector<unsigned char> OffscreenContext::readPixels(int width, int rows) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer);
     glFlush();
   }
-  std::lock_guard<std::mutex> oneAtATime(displayLock());
-  const size_t rowBytes = static_cast<size_t>(width) * 4;
-  std::vector<unsigned char> bottomUp(rowBytes * static_cast<size_t>(rows));
-  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_COLOR_ATTACHMENT0);
-  if (!bottomUp.empty())
-    glReadPixels(0, 0, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-  glPopClientAttrib();
-  if (resolveFramebuffer != 0) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  std::vector<unsigned char> bottomUp(static_cast<size_t>(width) * 4 * static_cast<size_t>(rows));
+  {
+    std::lock_guard<std::mutex> oneAtATime(displayLock());
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    if (!bottomUp.empty())
+      glReadPixels(0, 0, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glPopClientAttrib();
+    if (resolveFramebuffer != 0) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  }
   // GL counts rows from the bottom; the picture is handed out from the top.
-  std::vector<unsigned char> topDown(bottomUp.size());
-  for (int row = 0; row < rows; ++row)
-    std::memcpy(&topDown[static_cast<size_t>(row) * rowBytes],
-                &bottomUp[static_cast<size_t>(rows - 1 - row) * rowBytes], rowBytes);
-  if (scale > 1) return averageBlocks(topDown, pictureWidth, pictureRows, scale);
-  return topDown;
+  return pictureFromFramebuffer(bottomUp, pictureWidth, pictureRows, scale);
 }
 
 // Colour and depth-stencil renderbuffers of the context's size, attached and bound.
