@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "render/layout/LabelCompositing.h"
 #include "render/layout/LabelLayout.h"
@@ -157,6 +159,36 @@ TEST_F(LabelLayoutTest, CompositedInTheLabelsColourAndClippedToThePicture) {
   EXPECT_GT(blue, 20u);
   EXPECT_EQ(0u, other) << "only the label's colour over the white";
   EXPECT_EQ(255, rgba[(10 * width + 20) * 4 + 3]) << "alpha stays opaque";
+}
+
+// Enough labels for the picture to be composited in stripes on several threads: every pixel
+// comes out as laying the labels over it one at a time, in their order, would leave it, also
+// where labels overlap and straddle two stripes.
+TEST_F(LabelLayoutTest, ManyOverlappingLabelsCompositeInTheirOrder) {
+  const int width = 160, height = 512;
+  const Color colours[] = {Color(220, 20, 20, 255), Color(20, 40, 200, 160),
+                           Color(20, 160, 60, 255)};
+  std::vector<std::pair<PicturePoint, Color>> placed;
+  for (int i = 0; i < 3000; ++i)
+    placed.push_back({{static_cast<double>(i * 7 % width), static_cast<double>(i * 13 % height)},
+                      colours[i % 3]});
+  LabelLayout all(font, *atlas, width, height);
+  for (const auto& [centre, colour] : placed) all.add("WMW", centre, colour);
+  ASSERT_GT(all.quads().size(), 8000u) << "enough quads for several threads";
+  std::vector<unsigned char> together(width * height * 4, 255);
+  compositeLabels(all, *atlas, width, height, together);
+  std::vector<unsigned char> oneByOne(width * height * 4, 255);
+  for (const auto& [centre, colour] : placed) {
+    LabelLayout one(font, *atlas, width, height);
+    one.add("WMW", centre, colour);
+    compositeLabels(one, *atlas, width, height, oneByOne);
+  }
+  size_t differing = 0;
+  for (size_t i = 0; i < together.size(); ++i) differing += together[i] != oneByOne[i];
+  EXPECT_EQ(0u, differing);
+  size_t inked = 0;
+  for (size_t i = 0; i < together.size(); i += 4) inked += together[i + 1] != 255;
+  EXPECT_GT(inked, together.size() / 8) << "the labels cover much of the picture";
 }
 
 TEST(LabelFont, RefusesWhatIsNoFont) {
