@@ -8,6 +8,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -70,21 +71,61 @@ EGLDisplay openDisplay(std::string& why) {
   return display;
 }
 
-// The process's surfaceless display, opened by the first context that asks (once, whichever
-// thread asks) and kept: every context shares it, so no single context may terminate it.
-// Null with why set when it cannot be had; the answer does not change within a process.
+// The display of Mesa's software device (EGL_EXT_platform_device), initialised: the same
+// software rasteriser as the surfaceless display's, on a screen of its own. Null when there is
+// none (a device that is no software rasteriser would draw other pixels, so it is not used).
+EGLDisplay openSoftwareDeviceDisplay() {
+  const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+  if (!hasExtension(clientExtensions, "EGL_EXT_platform_device")) return nullptr;
+  auto queryDevices =
+      reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(eglGetProcAddress("eglQueryDevicesEXT"));
+  auto queryDeviceString = reinterpret_cast<PFNEGLQUERYDEVICESTRINGEXTPROC>(
+      eglGetProcAddress("eglQueryDeviceStringEXT"));
+  auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+      eglGetProcAddress("eglGetPlatformDisplayEXT"));
+  if (queryDevices == nullptr || queryDeviceString == nullptr || getPlatformDisplay == nullptr)
+    return nullptr;
+  EGLDeviceEXT devices[8];
+  EGLint count = 0;
+  if (queryDevices(8, devices, &count) != EGL_TRUE) return nullptr;
+  for (EGLint i = 0; i < count; ++i) {
+    if (!hasExtension(queryDeviceString(devices[i], EGL_EXTENSIONS), "EGL_MESA_device_software"))
+      continue;
+    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_DEVICE_EXT, devices[i], nullptr);
+    if (display == EGL_NO_DISPLAY) return nullptr;
+    if (eglInitialize(display, nullptr, nullptr) != EGL_TRUE) return nullptr;
+    return display;
+  }
+  return nullptr;
+}
+
+// The displays contexts are made on, opened by the first context that asks (once, whichever
+// thread asks) and kept: contexts share them, so no single context may terminate one. The
+// surfaceless display, and the software device's where there is one. The software rasteriser
+// rasterises one context of a screen at a time, and each display is a screen of its own, so
+// contexts drawing at once on different threads wait for each other half as much when they are
+// handed out to the two in turn. Null with why set when the surfaceless display cannot be had;
+// the answer does not change within a process.
 EGLDisplay sharedDisplay(std::string& why) {
   struct Opened {
-    EGLDisplay display;
+    EGLDisplay displays[2];
+    int count;
     std::string why;
   };
   static const Opened opened = [] {
-    Opened o{nullptr, ""};
-    o.display = openDisplay(o.why);
+    Opened o{{nullptr, nullptr}, 0, ""};
+    o.displays[0] = openDisplay(o.why);
+    if (o.displays[0] == nullptr) return o;
+    o.displays[1] = openSoftwareDeviceDisplay();
+    o.count = o.displays[1] != nullptr ? 2 : 1;
     return o;
   }();
-  if (opened.display == nullptr) why = opened.why;
-  return opened.display;
+  static std::atomic<unsigned> contextsMade{0};
+  if (opened.count == 0) {
+    why = opened.why;
+    return nullptr;
+  }
+  return opened.displays[contextsMade.fetch_add(1, std::memory_order_relaxed) % opened.count];
 }
 
 // A desktop OpenGL compatibility-profile context on display, or null with why set.
@@ -335,6 +376,7 @@ void OffscreenContext::release() {
   std::lock_guard<std::mutex> oneAtATime(displayLock());
   EGLDisplay eglDisplay = display;
   EGLContext previous = eglGetCurrentContext();
+  EGLDisplay previousDisplay = eglGetCurrentDisplay();  // contexts may be on different displays
   const bool wasCurrent = previous == context;
   // GL names can only be deleted in their own context; when it cannot be made current here
   // (it is current on another thread), destroying the context frees them with it.
@@ -351,7 +393,7 @@ void OffscreenContext::release() {
       TextureCache::setCurrent(nullptr);
       currentScale = 1;
     } else {
-      eglMakeCurrent(eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, previous);
+      eglMakeCurrent(previousDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, previous);
     }
   }
   textures.reset();

@@ -6,10 +6,12 @@
 // reading. Nothing here throws: a context that could not be made reports ok() == false and one
 // error() line naming what was found and what was expected.
 // Owns: the EGL context, the framebuffer with its two renderbuffers, and the texture cache of the
-// context. The EGL display is shared by every context of the process and stays initialised
-// until the process ends (terminating it would pull it from under the other live contexts).
+// context. The EGL displays are shared by every context of the process and stay initialised
+// until the process ends (terminating one would pull it from under the other live contexts):
+// the surfaceless one, and Mesa's software device where EGL offers it (the same rasteriser on a
+// screen of its own, which rasterises one context at a time), contexts made on the two in turn.
 // Contexts may live on different threads at once: reading pixels back and releasing a context
-// are serialised over the shared display here, so their owners need no lock of their own.
+// are serialised over the shared displays here, so their owners need no lock of their own.
 // Movable, not copyable; the destructor releases everything it owns. Bodies: OffscreenContext.cpp
 #ifndef ORLENTA_HOST_GL_OFFSCREENCONTEXT_H
 #define ORLENTA_HOST_GL_OFFSCREENCONTEXT_H
@@ -57,6 +59,8 @@ class OffscreenContext {
   // supersampling() of the context current on this thread through makeCurrent() or the
   // constructor; 1 when none is.
   static int currentSupersampling();
+  // The EGL display the context is made on (an EGLDisplay); null when not ok().
+  void* eglDisplay() const { return display; }
 
   // Makes this context current on the calling thread and binds its framebuffer again (after
   // another context was made current). False, with error() set, when EGL refuses (the context

@@ -250,6 +250,24 @@ TEST(OffscreenContext, TwoContextsKeepTheirOwnPixels) {
 }
 
 // Destroying a context that is not current leaves the current one current and working.
+// Mesa's software device is a second screen beside the surfaceless one: contexts made one after
+// the other go to the two in turn, and each draws and reads its own pixels.
+TEST(OffscreenContext, ContextsMadeInTurnGoToBothScreens) {
+  OffscreenContext first(4, 4);
+  ASSERT_TRUE(first.ok()) << first.error();
+  OffscreenContext second(4, 4);
+  ASSERT_TRUE(second.ok()) << second.error();
+  ASSERT_NE(nullptr, first.eglDisplay());
+  ASSERT_NE(nullptr, second.eglDisplay());
+  EXPECT_NE(first.eglDisplay(), second.eglDisplay());
+  clearTo(GREEN);
+  ASSERT_TRUE(first.makeCurrent()) << first.error();
+  clearTo(RED);
+  EXPECT_EQ(255, first.readPixels()[0]);
+  EXPECT_EQ(0, second.readPixels()[0]);
+  EXPECT_EQ(255, second.readPixels()[1]);
+}
+
 TEST(OffscreenContext, DestroyingAnotherContextKeepsTheCurrentOne) {
   OffscreenContext kept(4, 4);
   ASSERT_TRUE(kept.ok()) << kept.error();
