@@ -17,6 +17,15 @@
 // orlenta-render (an older build, say), it
 // runs in the same rotation and its ratio to this one is printed too. Arguments are ignored
 // (./run bench hands every program a --benchmark_filter).
+//
+// Measured on a quiet 15-core machine (load about 1.3), medians of 9 rounds (5 for 1M), with the
+// bands antialiased by 2 x 2 supersampling on two screens of the software rasteriser: 300
+// nodes 0.111 s (0.62 of the tree before); 1k 0.116 s, 0.84 of neato's 0.138 s; 10k 0.229 s,
+// 0.248 of 0.925 s (neato's own time moved from 0.64 to 1.03 s between runs that day, so the
+// ratio from 0.25 to 0.34); 100k 0.826 s, 0.205 of 4.02 s, peak RSS 0.92 of neato's; 1M
+// 7.3 s, 0.172 of 42.5 s, peak RSS 0.43. Before (4-sample multisampling, one screen): 10k 0.42,
+// 100k 0.38. A program that only opens EGL, makes a context and a 1024 x 1024 framebuffer,
+// draws one triangle and reads it back takes 0.07 s: about half of neato's run at 1k.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
