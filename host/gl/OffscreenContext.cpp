@@ -104,28 +104,35 @@ EGLDisplay openSoftwareDeviceDisplay() {
 // surfaceless display, and the software device's where there is one. The software rasteriser
 // rasterises one context of a screen at a time, and each display is a screen of its own, so
 // contexts drawing at once on different threads wait for each other half as much when they are
-// handed out to the two in turn. Null with why set when the surfaceless display cannot be had;
-// the answer does not change within a process.
-EGLDisplay sharedDisplay(std::string& why) {
-  struct Opened {
-    EGLDisplay displays[2];
-    int count;
-    std::string why;
-  };
-  static const Opened opened = [] {
-    Opened o{{nullptr, nullptr}, 0, ""};
-    o.displays[0] = openDisplay(o.why);
-    if (o.displays[0] == nullptr) return o;
-    o.displays[1] = openSoftwareDeviceDisplay();
-    o.count = o.displays[1] != nullptr ? 2 : 1;
-    return o;
+// handed out to the two in turn.
+struct SharedDisplays {
+  EGLDisplay surfaceless = nullptr;  // null when it cannot be had: why says why
+  EGLDisplay softwareDevice = nullptr;
+  std::string why;
+
+  // The display for the next context: each in turn.
+  EGLDisplay next() const {
+    static std::atomic<unsigned> contextsMade{0};
+    if (softwareDevice == nullptr) return surfaceless;
+    return contextsMade.fetch_add(1, std::memory_order_relaxed) % 2 == 0 ? surfaceless
+                                                                         : softwareDevice;
+  }
+};
+
+// The process's displays; null with why set when the surfaceless display cannot be had (the
+// answer does not change within a process).
+const SharedDisplays* sharedDisplays(std::string& why) {
+  static const SharedDisplays opened = [] {
+    SharedDisplays d;
+    d.surfaceless = openDisplay(d.why);
+    if (d.surfaceless != nullptr) d.softwareDevice = openSoftwareDeviceDisplay();
+    return d;
   }();
-  static std::atomic<unsigned> contextsMade{0};
-  if (opened.count == 0) {
+  if (opened.surfaceless == nullptr) {
     why = opened.why;
     return nullptr;
   }
-  return opened.displays[contextsMade.fetch_add(1, std::memory_order_relaxed) % opened.count];
+  return &opened;
 }
 
 // A desktop OpenGL compatibility-profile context on display, or null with why set.
@@ -213,9 +220,15 @@ OffscreenContext::OffscreenContext(int width, int height, int samples, int super
          " pixels; expected a width and a height of at least 1");
     return;
   }
-  display = sharedDisplay(errorText);
-  if (display == nullptr) return;
+  const SharedDisplays* displays = sharedDisplays(errorText);
+  if (displays == nullptr) return;
+  display = displays->next();
   context = createCompatibilityContext(display, errorText);
+  if (context == nullptr && display != displays->surfaceless) {
+    // A software device that makes no context of this kind leaves the surfaceless display.
+    display = displays->surfaceless;
+    context = createCompatibilityContext(display, errorText);
+  }
   if (context == nullptr) return;
   if (!makeCurrent()) {
     fail(errorText);
