@@ -71,6 +71,13 @@ TEST(BandRenderer, CoversThePictureRowsInOrder) {
   EXPECT_EQ(10, BandRenderer(11, 8, 10).bands());
 }
 
+// A band job: band 0 clears its framebuffer to grey 51, every other band to grey 153.
+void clearToBandGrey(int band) {
+  const float grey = band == 0 ? 0.2f : 0.6f;
+  glClearColor(grey, grey, grey, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
 // A picture lower than the renderer is shared out among all its bands, each band's rows read
 // from the bottom of its framebuffer; and a narrower one is cut to its width.
 TEST(BandRenderer, SharesALowerPictureOutAmongAllBands) {
@@ -82,13 +89,7 @@ TEST(BandRenderer, SharesALowerPictureOutAmongAllBands) {
   std::vector<unsigned char> pixels;
   std::string error;
   ASSERT_TRUE(workers.run(
-      4, 6,
-      [](int band) {
-        const float grey = band == 0 ? 0.2f : 0.6f;
-        glClearColor(grey, grey, grey, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-      },
-      [] {}, pixels, error))
+      4, 6, clearToBandGrey, [] {}, pixels, error))
       << error;
   ASSERT_EQ(4u * 6u * 4u, pixels.size());
   for (int row = 0; row < 6; ++row)  // top-down: band 1's three rows, then band 0's
@@ -164,12 +165,7 @@ TEST(BandRenderer, RunsOneJobAndJoinsTheBands) {
   std::vector<unsigned char> pixels;
   std::string error;
   ASSERT_TRUE(workers.run(
-      [](int band) {
-        const float grey = band == 0 ? 0.2f : 0.6f;
-        glClearColor(grey, grey, grey, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-      },
-      [] {}, pixels, error))
+      clearToBandGrey, [] {}, pixels, error))
       << error;
   ASSERT_EQ(size_t(3 * 4 * 4), pixels.size());
   EXPECT_EQ(153, pixels[0]);                 // top row: band 1
