@@ -193,28 +193,17 @@ class Scanner {
           builder.addHyperedge(offset);
         }
         break;
-      case Role::NODE: {
-        Open& node = open[open.size() - 2];
-        if (local == "data") {
-          if (node.valuesEnded) return false;  // data after a nested graph: the tree's order
-          element.role = Role::DATA;
-          element.id = attribute("key", "");
-          element.text = "";
-        } else if (local == "graph") {
-          endValues(node);
-          startGraph(element);
-        }
-        break;
-      }
+      case Role::NODE:
       case Role::EDGE: {
-        Open& edge = open[open.size() - 2];
+        // A node's or an edge's data, or its nested graph.
+        Open& owner = open[open.size() - 2];
         if (local == "data") {
-          if (edge.valuesEnded) return false;  // data after a nested graph: the tree's order
+          if (owner.valuesEnded) return false;  // data after a nested graph: the tree's order
           element.role = Role::DATA;
           element.id = attribute("key", "");
           element.text = "";
         } else if (local == "graph") {
-          endValues(edge);
+          endValues(owner);
           startGraph(element);
         }
         break;

@@ -424,7 +424,7 @@ void layoutSceneEdges(const Scene& scene, const Glyph& glyph, const RenderOption
 
 bool layoutLabels(const Scene& scene, const RenderOptions& options, const SceneDrawing& drawing,
                   PictureLayout& labels, std::string& error) {
-  const ViewTransform& view = drawing.transform;
+  const ViewTransform view{drawing.view.left, drawing.view.top, drawing.pixelsPerUnit};
   if (options.labels == RenderOptions::Labels::None) return true;
   const Graph& graph = *scene.graph;
   const char* name = options.labels == RenderOptions::Labels::Id ? ID_NAME : LABEL_NAME;
@@ -461,7 +461,6 @@ bool prepareShapes(const Scene& scene, const Glyph& glyph, const RenderOptions& 
   drawing.width = frame.width;
   drawing.height = frame.height;
   drawing.pixelsPerUnit = frame.view.pixelsPerUnit;
-  drawing.transform = frame.view;
   drawing.view = ViewBox{frame.view.left, frame.view.left + frame.width / frame.view.pixelsPerUnit,
                          frame.view.top - frame.height / frame.view.pixelsPerUnit, frame.view.top};
   drawing.depth = cellBounds(scene).maxZ + 1;

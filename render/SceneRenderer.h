@@ -90,7 +90,6 @@ struct SceneDrawing {
   ViewBox view;
   double depth = 1;          // every cell's z lies within -depth to depth
   double pixelsPerUnit = 1;  // picture pixels per unit of the plane
-  ViewTransform transform;   // from the plane to picture pixels
   int width = 0;             // the picture's size in pixels
   int height = 0;
   // The lowest and highest picture row (from the bottom, in pixels) of each node's turned cell,
