@@ -31,10 +31,13 @@
 // cores): read 6.3 before, 2.0 to 2.6 with the list read handed to the container and
 // copies as one block; write 1.3 to 1.5, then 1.1 to 1.2; the container's
 // copy 4.7, then 2.3 to 2.6 (the vector's own copy: 4.4 to 4.9). What the
-// read still spends beyond its memcpy (profile): the zero fill of the new
-// list's elements as long as the memcpy itself (a fill and a copy are both
-// bound by stores), malloc and free of the list a third of it, the stream's
-// two reads a fifth.
+// read still spent beyond its memcpy (profile): the zero fill of the new
+// list's elements as long as the memcpy itself, malloc and free of the list
+// a third of it, the stream's two reads a fifth. With the list made straight
+// from the stream's buffer and new copies made without the fill (load 1 to
+// 2, four runs): read 1.81 to 1.94, copy 1.36 to 1.67, write 1.11 to 1.19;
+// what is left beside the memcpy is malloc and free and the stream's read of
+// the count.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -76,9 +76,9 @@ struct StoredByPointer {
 // as one block of bytes. std::vector copies element by element whenever the
 // element type is not trivial, and Coord is not: its default constructor is
 // user-provided (it zeroes the point), though copying one is a plain copy of
-// its bytes. So a copy here makes the list's elements with one fill of the
-// new storage and then copies all the bytes at once (memset and memcpy
-// speed, where the vector's own copy goes point by point).
+// its bytes. So a copy into new storage is made by stored_detail::listOf
+// (one allocation, one memcpy), and a copy into storage that is large
+// enough fills the new elements and copies all the bytes at once.
 template <typename ELT, typename ALLOC>
 struct StoredType<std::vector<ELT, ALLOC>> : StoredByPointer<std::vector<ELT, ALLOC>> {
   typedef std::vector<ELT, ALLOC> List;
@@ -94,6 +94,19 @@ struct StoredType<std::vector<ELT, ALLOC>> : StoredByPointer<std::vector<ELT, AL
   static void assignInPlace(List*& target, const List& value);
   static bool equal(const List& a, const List& b);
 };
+
+namespace stored_detail {
+
+// A new list of the count plain elements at first: one allocation of its
+// exact size and one block copy. It is the vector's range constructor from
+// pointers, which GCC and Clang compile to a memcpy as long as it stands in
+// a function of its own; inlined into a larger one, GCC copies point by
+// point (bench/StreamReadBench measures it). Resizing first and copying
+// after would fill every element before the copy.
+template <typename ELT>
+[[gnu::noinline]] std::vector<ELT> listOf(const ELT* first, size_t count);
+
+}  // namespace stored_detail
 
 template <>
 struct StoredType<std::string> : StoredByPointer<std::string> {

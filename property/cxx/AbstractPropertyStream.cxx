@@ -24,25 +24,29 @@
 // the property and by its container), so a default read costs one block
 // copy more.
 //
-// The list's elements are made by resizing it before their bytes are read,
-// which zero-fills the new part (Coord's constructor zeroes the point, and a
-// std::vector has no way to make elements without a constructor). The only
-// constructor that writes the final bytes at once is the copy constructor,
-// one point at a time from bytes already in memory: a second copy, and
-// point by point, slower than the fill (memset speed) and the read in one
-// block (memcpy speed) together (bench/StreamReadBench).
+// When the stream's buffer already holds the whole value, at an address
+// fit for an element, the list is made straight from those bytes: one
+// allocation and one block copy, no fill. Otherwise the list's elements are
+// made by resizing it before their bytes are read, which zero-fills the new
+// part (Coord's constructor zeroes the point, and a std::vector has no way
+// to make elements without a constructor) and then reads into it.
 //
 // No operation here sets, clears or restores a stream flag itself, and none
 // sends a notification: reads write the containers directly.
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <ostream>
+#include <streambuf>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "storage/StoredType.h"
 
 namespace orl {
 
@@ -114,11 +118,59 @@ size_t elementsAvailable(std::istream& in) {
   return bytes > 0 ? static_cast<size_t>(bytes) / sizeof(ELT) : 0;
 }
 
+// The characters a stream buffer holds in memory, its get area. They are
+// the next characters of its input whatever the buffer is (sgetc and sbumpc
+// take them without a virtual call), so taking some of them and moving the
+// buffer past them is what sgetn does for them. gptr, egptr and gbump are
+// protected; a pointer to member formed through this derived class reaches
+// them on any stream buffer.
+class GetArea : std::streambuf {
+ public:
+  static const char* next(std::streambuf& buffer) { return (buffer.*&GetArea::gptr)(); }
+  static size_t size(std::streambuf& buffer) {
+    return static_cast<size_t>((buffer.*&GetArea::egptr)() - next(buffer));
+  }
+  static void consume(std::streambuf& buffer, size_t bytes) {
+    for (size_t left = bytes; left != 0;) {
+      const int step = static_cast<int>(std::min<size_t>(left, INT_MAX));
+      (buffer.*&GetArea::gbump)(step);
+      left -= static_cast<size_t>(step);
+    }
+  }
+};
+
+// The next count elements of ELT where the stream's buffer holds them, or
+// null when it does not hold them all or holds them at an address not fit
+// for an ELT. ELT is trivially copyable, so its bytes there are read as the
+// elements.
+template <typename ELT>
+const ELT* bufferedElements(std::istream& in, size_t count) {
+  std::streambuf& buffer = *in.rdbuf();
+  const char* next = GetArea::next(buffer);
+  if (next == nullptr || GetArea::size(buffer) / sizeof(ELT) < count) return nullptr;
+  if (reinterpret_cast<std::uintptr_t>(next) % alignof(ELT) != 0) return nullptr;
+  return reinterpret_cast<const ELT*>(next);
+}
+
+// list becomes the count elements at first, copied as one block.
+template <typename ELT, typename ALLOC>
+void assignElements(std::vector<ELT, ALLOC>& list, const ELT* first, size_t count) {
+  if constexpr (std::is_same<ALLOC, std::allocator<ELT>>::value)
+    list = stored_detail::listOf(first, count);
+  else
+    list.assign(first, first + count);
+}
+
+inline void assignElements(std::string& text, const char* first, size_t count) {
+  text.assign(first, count);
+}
+
 // Reads a count and that many elements into list, which the caller gives
-// empty and throws away on false. The list grows by what the stream
-// guarantees to deliver, or by one piece when it guarantees less, each step
-// read in place: from a stream that can tell, a whole value takes a single
-// allocation of its exact size.
+// empty and throws away on false. A value the stream's buffer holds whole is
+// copied from there in one block into a list of its exact size. Otherwise
+// the list grows by what the stream guarantees to deliver, or by one piece
+// when it guarantees less, each step read in place: from a stream that can
+// tell, a whole value still takes a single allocation of its exact size.
 template <typename LIST>
 bool readList(std::istream& in, LIST& list) {
   typedef typename LIST::value_type Element;
@@ -126,6 +178,12 @@ bool readList(std::istream& in, LIST& list) {
   std::uint32_t count = 0;
   if (!in.read(reinterpret_cast<char*>(&count), sizeof(count))) return false;
   const size_t total = count;
+  if (total == 0) return true;
+  if (const Element* buffered = bufferedElements<Element>(in, total)) {
+    assignElements(list, buffered, total);
+    GetArea::consume(*in.rdbuf(), total * sizeof(Element));
+    return true;
+  }
   const size_t piece = pieceElements<Element>();
   for (size_t done = 0; done < total;) {
     const size_t step = std::min(total - done, std::max(piece, elementsAvailable<Element>(in)));

@@ -90,19 +90,18 @@ void copyElementBytes(std::vector<ELT>& target, const std::vector<ELT>& source) 
   if (!source.empty()) std::memcpy(target.data(), source.data(), source.size() * sizeof(ELT));
 }
 
+template <typename ELT>
+std::vector<ELT> listOf(const ELT* first, size_t count) {
+  static_assert(std::is_trivially_copyable<ELT>::value, "elements are copied as bytes");
+  return std::vector<ELT>(first, first + count);
+}
+
 }  // namespace stored_detail
 
 template <typename ELT, typename ALLOC>
 std::vector<ELT, ALLOC>* StoredType<std::vector<ELT, ALLOC>>::clone(const List& value) {
   if constexpr (COPIES_AS_BLOCK) {
-    List* copy = new List();
-    try {
-      stored_detail::copyElementBytes(*copy, value);  // storage of exactly value.size()
-    } catch (...) {
-      delete copy;
-      throw;
-    }
-    return copy;
+    return new List(stored_detail::listOf(value.data(), value.size()));
   } else {
     return new List(value);
   }
@@ -116,8 +115,7 @@ void StoredType<std::vector<ELT, ALLOC>>::assignInPlace(List*& target, const Lis
       stored_detail::copyElementBytes(*target, value);  // in place; cannot fail
     } else {
       // New storage made aside first, as the vector's own assignment does.
-      List fresh;
-      stored_detail::copyElementBytes(fresh, value);
+      List fresh = stored_detail::listOf(value.data(), value.size());
       target->swap(fresh);
     }
   } else {

@@ -440,6 +440,22 @@ TYPED_TEST(RawForm, TrickledStreamReadsTheSameValues) {
   }
 }
 
+// A value lies in the stream's buffer at whatever address the bytes before
+// it leave: at one fit for a point it is copied from there, at any other it
+// is read into the list. Either way the stream then stands right after it.
+TYPED_TEST(RawForm, ValueAtAnyOffsetInTheBufferReadsTheSame) {
+  const PointList list = distinctPoints(PIECE + 3);
+  for (size_t offset = 0; offset < 4; ++offset) {
+    std::istringstream in(std::string(offset, 'x') + rawForm(list) + rawForm(onePoint(4, 5, 6)));
+    in.ignore(static_cast<std::streamsize>(offset));
+    ASSERT_TRUE(TypeParam::read(this->p, in, 1)) << "offset " << offset;
+    EXPECT_TRUE(sameBits(list, TypeParam::get(this->p, 1))) << "offset " << offset;
+    ASSERT_TRUE(TypeParam::read(this->p, in, 2)) << "offset " << offset;
+    EXPECT_TRUE(sameBits(onePoint(4, 5, 6), TypeParam::get(this->p, 2))) << "offset " << offset;
+    EXPECT_EQ(std::char_traits<char>::eof(), in.peek()) << "offset " << offset;
+  }
+}
+
 // ---- The host's other value types share the raw form: fixed-size values
 // are their bytes, texts their length and characters.
 
