@@ -23,6 +23,23 @@
 // time of a memory-bound pass swings by a factor of two within seconds;
 // timing the two sides in separate benchmarks measures that swing, timing
 // them side by side cancels it. The goals are checked at the end of the run.
+//
+// Measured (load 1 to 3 on 15 cores, AMD EPYC, GCC 12 -O2), Dense get
+// against the bare deque: 1.27 to 1.50 with the barrier, 1.5 to 2.0 plain;
+// Sparse get against the bare find: 0.86 to 1.11 in both loops. The plain
+// Dense loop is far from the bare one because the compiler reloads the
+// container's fields and its deque's on every read, for two reasons, each
+// enough on its own (both tried, neither kept):
+// - get() calls the internal-error report for an impossible form, and a
+//   call that writes a stream may write anything the container is reachable
+//   from. With the report taken out, still 1.85 to 2.14;
+// - the Dense fields are read only on the Dense branch, and -O2 does not
+//   split the loop on the form, so they are loads it may not hoist. With
+//   the report taken out and every field read before the branch (the deque
+//   read through a static empty one when there is none): 1.05 to 1.13
+//   plain, but 1.35 to 1.57 with the barrier.
+// The report is the framework's contract, so the plain Dense goal (1.2) is
+// not met. Hints putting the Dense branch first changed nothing measurable.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -16,10 +16,12 @@ namespace orl {
 
 // Writes signature (a pattern of storage/ContainerSignatures.h, '@' standing
 // for the value type, written by writeTypeName), the fixed text and an end
-// of line. Out of line, cold, and handed no field of the container: the
-// callers' fast paths stay short, and the compiler may keep a container's
-// fields in registers across reads, since this call cannot reach them
-// through its arguments.
+// of line. Out of line and cold, so that the callers' fast paths stay short.
+// Being handed no field of the container does not let a caller's loop keep
+// the container's fields in registers: the compiler must assume that a call
+// which writes a stream may write any memory the container is reachable
+// from, so a loop over get() reloads the fields on every read
+// (bench/ContainerBench measures what that costs).
 [[gnu::cold, gnu::noinline]] inline void reportUnexpectedState(
     const char* signature, void (*writeTypeName)(std::ostream&)) {
   std::ostream& out = error();
