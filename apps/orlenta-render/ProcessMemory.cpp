@@ -3,6 +3,8 @@
 
 #include <malloc.h>
 
+#include <utility>
+
 namespace orl::render {
 
 namespace {
@@ -22,5 +24,15 @@ bool keepFreedMemory() {
   const bool grown = mallopt(M_TOP_PAD, HEAP_GROWTH) == 1;
   return mallopt(M_TRIM_THRESHOLD, KEPT_HEAP_TOP) == 1 && kept && grown;
 }
+
+void returnFreedMemory() { malloc_trim(0); }
+
+BackgroundRelease::BackgroundRelease(std::function<void()> release)
+    : worker([release = std::move(release)] {
+        release();
+        returnFreedMemory();
+      }) {}
+
+BackgroundRelease::~BackgroundRelease() { worker.join(); }
 
 }  // namespace orl::render

@@ -131,17 +131,23 @@ int main(int argc, char** argv) {
       bandCount(expectedNodes(input), render.height, std::thread::hardware_concurrency());
   rasteriseOnBandThreads(bands);
   GraphLoading loading(input, options.textureRoot, render.maxInputBytes);
-  BandRenderer renderer(bands, render.width, render.height, antialiasSamples(render));
+  auto renderer =
+      std::make_unique<BandRenderer>(bands, render.width, render.height, antialiasSamples(render));
   std::unique_ptr<orl::Graph> graph;
   if (!waitForDrawableGraph(loading, options, input, graph, error)) return failure(error);
 
   const size_t nodes = graph->numberOfNodes();
   Progress progress(std::cerr, showProgress(nodes), "drawing nodes", nodes);
   Picture picture;
-  if (!drawGraph(*graph, render, renderer, picture, error,
+  if (!drawGraph(*graph, render, *renderer, picture, error,
                  [&](size_t drawn, size_t) { progress.advance(drawn); }))
     return failure(error);
   progress.finish();
+  // From here on only the picture is needed.
+  const BackgroundRelease releasing([&] {
+    renderer.reset();
+    graph.reset();
+  });
   if (options.outputPath == "-") {
     std::string png;
     if (!encodePicture(picture, render.compression, png, error)) return failure(error);
