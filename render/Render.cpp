@@ -7,6 +7,7 @@
 
 #include "host/gl/PngWriter.h"
 #include "host/gl/TextureCache.h"
+#include "host/gl/WholeFile.h"
 #include "render/Plugins.h"
 #include "render/SceneRenderer.h"
 
@@ -75,6 +76,10 @@ bool writePicture(const std::string& path, const Picture& picture, PngCompressio
 bool encodePicture(const Picture& picture, PngCompression compression, std::string& png,
                    std::string& error) {
   return encodePng(picture.width, picture.height, picture.rgba, compression, png, error);
+}
+
+bool writeEncodedPicture(const std::string& path, const std::string& png, std::string& error) {
+  return writeWholeFile(path, png, "PNG", error);
 }
 
 }  // namespace orl::render

@@ -88,6 +88,9 @@ bool writePicture(const std::string& path, const Picture& picture, PngCompressio
 bool encodePicture(const Picture& picture, PngCompression compression, std::string& png,
                    std::string& error);
 
+// Writes png, the bytes encodePicture made, as the file at path, as writePicture does.
+bool writeEncodedPicture(const std::string& path, const std::string& png, std::string& error);
+
 }  // namespace orl::render
 
 #endif  // ORLENTA_RENDER_RENDER_H

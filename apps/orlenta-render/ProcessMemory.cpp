@@ -28,11 +28,31 @@ bool keepFreedMemory() {
 void returnFreedMemory() { malloc_trim(0); }
 
 BackgroundRelease::BackgroundRelease(std::function<void()> release)
-    : worker([release = std::move(release)] {
+    : worker([this, release = std::move(release)] {
         release();
-        returnFreedMemory();
+        std::unique_lock<std::mutex> guard(lock);
+        changed.wait(guard, [&] { return returning || ending; });
+        const bool give = returning;
+        guard.unlock();
+        if (give) returnFreedMemory();
       }) {}
 
-BackgroundRelease::~BackgroundRelease() { worker.join(); }
+BackgroundRelease::~BackgroundRelease() {
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    ending = true;
+  }
+  changed.notify_all();
+  worker.join();
+}
+
+void BackgroundRelease::returnMemory() {
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    returning = true;
+  }
+  changed.notify_all();
+}
+
 
 }  // namespace orl::render

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -143,19 +144,23 @@ int main(int argc, char** argv) {
                  [&](size_t drawn, size_t) { progress.advance(drawn); }))
     return failure(error);
   progress.finish();
-  // From here on only the picture is needed.
-  const BackgroundRelease releasing([&] {
-    renderer.reset();
-    graph.reset();
-  });
+  // From here on only the picture is needed: for a large graph the rest is freed while the
+  // picture is encoded, and given back to the kernel while it is written (ProcessMemory.h).
+  std::optional<BackgroundRelease> releasing;
+  if (nodes >= RELEASE_MIN_NODES)
+    releasing.emplace([&] {
+      renderer.reset();
+      graph.reset();
+    });
+  std::string png;
+  if (!encodePicture(picture, render.compression, png, error)) return failure(error);
+  if (releasing) releasing->returnMemory();
   if (options.outputPath == "-") {
-    std::string png;
-    if (!encodePicture(picture, render.compression, png, error)) return failure(error);
     std::cout.write(png.data(), static_cast<std::streamsize>(png.size()));
     std::cout.flush();
     return std::cout ? 0 : failure("cannot write the picture to standard output");
   }
-  if (!writePicture(options.outputPath, picture, render.compression, error)) return failure(error);
+  if (!writeEncodedPicture(options.outputPath, png, error)) return failure(error);
   std::cout << options.outputPath << '\n';
   return 0;
 }
