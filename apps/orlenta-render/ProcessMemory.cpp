@@ -54,5 +54,4 @@ void BackgroundRelease::returnMemory() {
   changed.notify_all();
 }
 
-
 }  // namespace orl::render

@@ -46,8 +46,8 @@ class BackgroundRelease {
   BackgroundRelease(const BackgroundRelease&) = delete;
   BackgroundRelease& operator=(const BackgroundRelease&) = delete;
 
-  // Call when the other threads' work is done: each page given back interrupts every processor
-  // running a thread of the process, to drop the page from its address cache.
+  // Call once the other threads' work is done: giving pages back interrupts every processor that
+  // runs a thread of the process, to drop the pages from its address cache.
   void returnMemory();
 
  private:
