@@ -25,7 +25,13 @@
 // ratio from 0.25 to 0.34); 100k 0.826 s, 0.205 of 4.02 s, peak RSS 0.92 of neato's; 1M
 // 7.3 s, 0.172 of 42.5 s, peak RSS 0.43. Before (4-sample multisampling, one screen): 10k 0.42,
 // 100k 0.38. A program that only opens EGL, makes a context and a 1024 x 1024 framebuffer,
-// draws one triangle and reads it back takes 0.07 s: about half of neato's run at 1k.
+// draws one triangle and reads it back takes 0.07 s: about half of neato's run at 1k; opening
+// the display alone is 0.04 s, most of it the kernel mapping the rasteriser's libraries and the
+// dynamic linker relocating them.
+// With a large graph's memory given back while the picture is written (two runs, 9 rounds):
+// 1k 0.113 and 0.141 s, 0.66 and 0.73; 10k 0.196 and 0.226 s, 0.295 of 0.665 s and 0.224 of
+// 1.008 s; 100k 1.19 and 1.04 s, 0.23 and 0.17, peak RSS 0.92; 1M 8.0 s, 0.150 of 53.3 s, peak
+// RSS 0.43. In pairs of whole runs (farm-bench) 10k took 0.94 to 0.95 of the time before.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
