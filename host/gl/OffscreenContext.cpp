@@ -177,33 +177,40 @@ thread_local int currentScale = 1;
 
 // The picture of width x rows pixels, rows top-down, from the framebuffer's rows read bottom-up
 // (scale times as many, each scale times as wide): each pixel the rounded mean of its scale x
-// scale block.
+// scale block. A picture row is made from its scale framebuffer rows in one pass; 2 x 2, the
+// supersampling the tool uses, has a loop of its own that the compiler unrolls.
 std::vector<unsigned char> pictureFromFramebuffer(const std::vector<unsigned char>& bottomUp,
                                                   int width, int rows, int scale) {
   const size_t rowBytes = static_cast<size_t>(width) * 4;
   std::vector<unsigned char> topDown(rowBytes * static_cast<size_t>(rows));
-  if (scale == 1) {
-    for (int row = 0; row < rows; ++row)
-      std::memcpy(&topDown[static_cast<size_t>(row) * rowBytes],
-                  &bottomUp[static_cast<size_t>(rows - 1 - row) * rowBytes], rowBytes);
-    return topDown;
-  }
   const size_t fineRowBytes = rowBytes * static_cast<size_t>(scale);
   const unsigned count = static_cast<unsigned>(scale * scale);
-  std::vector<unsigned> sums(rowBytes);
+  std::vector<unsigned> sums(scale > 2 ? rowBytes : 0);
   for (int row = 0; row < rows; ++row) {
-    std::fill(sums.begin(), sums.end(), 0u);
     const size_t firstFineRow = static_cast<size_t>(rows - 1 - row) * static_cast<size_t>(scale);
-    for (int sub = 0; sub < scale; ++sub) {
-      const unsigned char* fine =
-          &bottomUp[(firstFineRow + static_cast<size_t>(sub)) * fineRowBytes];
-      for (size_t x = 0; x < static_cast<size_t>(width); ++x)
-        for (int k = 0; k < scale; ++k, fine += 4)
-          for (size_t c = 0; c < 4; ++c) sums[x * 4 + c] += fine[c];
+    const unsigned char* fine = bottomUp.data() + firstFineRow * fineRowBytes;
+    unsigned char* out = topDown.data() + static_cast<size_t>(row) * rowBytes;
+    if (scale == 1) {
+      std::memcpy(out, fine, rowBytes);
+    } else if (scale == 2) {
+      const unsigned char* below = fine;
+      const unsigned char* above = fine + fineRowBytes;
+      for (size_t i = 0; i < rowBytes; ++i) {
+        const size_t left = (i / 4) * 8 + i % 4;  // channel i%4 of the block's left pixels
+        out[i] = static_cast<unsigned char>(
+            (below[left] + below[left + 4] + above[left] + above[left + 4] + 2) / 4);
+      }
+    } else {
+      std::fill(sums.begin(), sums.end(), 0u);
+      for (int sub = 0; sub < scale; ++sub) {
+        const unsigned char* pixel = fine + static_cast<size_t>(sub) * fineRowBytes;
+        for (size_t x = 0; x < static_cast<size_t>(width); ++x)
+          for (int k = 0; k < scale; ++k, pixel += 4)
+            for (size_t c = 0; c < 4; ++c) sums[x * 4 + c] += pixel[c];
+      }
+      for (size_t i = 0; i < rowBytes; ++i)
+        out[i] = static_cast<unsigned char>((sums[i] + count / 2) / count);
     }
-    unsigned char* out = &topDown[static_cast<size_t>(row) * rowBytes];
-    for (size_t i = 0; i < rowBytes; ++i)
-      out[i] = static_cast<unsigned char>((sums[i] + count / 2) / count);
   }
   return topDown;
 }
