@@ -175,21 +175,25 @@ std::mutex& displayLock() {
 // supersampling() of the context made current on this thread here.
 thread_local int currentScale = 1;
 
-// The picture of width x rows pixels, rows top-down, from the framebuffer's rows read bottom-up
-// (scale times as many, each scale times as wide): each pixel the rounded mean of its scale x
-// scale block. A picture row is made from its scale framebuffer rows in one pass; 2 x 2, the
-// supersampling the tool uses, has a loop of its own that the compiler unrolls.
-std::vector<unsigned char> pictureFromFramebuffer(const std::vector<unsigned char>& bottomUp,
-                                                  int width, int rows, int scale) {
+// The most bytes of framebuffer rows read back at a time: a buffer this size is reused for the
+// whole picture instead of one as large as the framebuffer, whose first touch of every page the
+// kernel would have to serve.
+constexpr size_t READ_PIECE_BYTES = 256 * 1024;
+
+// Writes rows picture rows of width pixels, from the framebuffer rows at bottomUp (scale times as
+// many, each scale times as wide, counted from the bottom), each pixel the rounded mean of its
+// scale x scale block; the first picture row made (the lowest) goes to lowest, each next one
+// rowBytes before the last. 2 x 2, the supersampling the tool uses, has a loop of its own that
+// the compiler unrolls.
+void averageRows(const unsigned char* bottomUp, int width, int rows, int scale,
+                 unsigned char* lowest) {
   const size_t rowBytes = static_cast<size_t>(width) * 4;
-  std::vector<unsigned char> topDown(rowBytes * static_cast<size_t>(rows));
   const size_t fineRowBytes = rowBytes * static_cast<size_t>(scale);
   const unsigned count = static_cast<unsigned>(scale * scale);
   std::vector<unsigned> sums(scale > 2 ? rowBytes : 0);
   for (int row = 0; row < rows; ++row) {
-    const size_t firstFineRow = static_cast<size_t>(rows - 1 - row) * static_cast<size_t>(scale);
-    const unsigned char* fine = bottomUp.data() + firstFineRow * fineRowBytes;
-    unsigned char* out = topDown.data() + static_cast<size_t>(row) * rowBytes;
+    const unsigned char* fine = bottomUp + static_cast<size_t>(row * scale) * fineRowBytes;
+    unsigned char* out = lowest - static_cast<size_t>(row) * rowBytes;
     if (scale == 1) {
       std::memcpy(out, fine, rowBytes);
     } else if (scale == 2) {
@@ -212,7 +216,6 @@ std::vector<unsigned char> pictureFromFramebuffer(const std::vector<unsigned cha
         out[i] = static_cast<unsigned char>((sums[i] + count / 2) / count);
     }
   }
-  return topDown;
 }
 
 }  // namespace
@@ -304,6 +307,7 @@ std::vector<unsigned char> OffscreenContext::readPixels(int width, int rows) {
   if (!makeCurrent()) return {};
   const int pictureWidth = std::clamp(width, 0, pixelWidth);
   const int pictureRows = std::clamp(rows, 0, pixelHeight);
+  if (pictureWidth == 0 || pictureRows == 0) return {};
   width = pictureWidth * scale;
   rows = pictureRows * scale;
   if (resolveFramebuffer != 0) {
@@ -316,19 +320,31 @@ std::vector<unsigned char> OffscreenContext::readPixels(int width, int rows) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer);
     glFlush();
   }
-  std::vector<unsigned char> bottomUp(static_cast<size_t>(width) * 4 * static_cast<size_t>(rows));
-  {
-    std::lock_guard<std::mutex> oneAtATime(displayLock());
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
-    if (!bottomUp.empty())
-      glReadPixels(0, 0, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    glPopClientAttrib();
-    if (resolveFramebuffer != 0) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  // Read a piece of picture rows at a time, bottom-up as GL counts them, each averaged into the
+  // picture (handed out top-down) outside the display lock.
+  const size_t rowBytes = static_cast<size_t>(pictureWidth) * 4;
+  std::vector<unsigned char> picture(rowBytes * static_cast<size_t>(pictureRows));
+  const size_t blockRowBytes = static_cast<size_t>(width) * 4 * static_cast<size_t>(scale);
+  const int pieceRows = static_cast<int>(
+      std::clamp<size_t>(READ_PIECE_BYTES / std::max<size_t>(1, blockRowBytes), 1,
+                         static_cast<size_t>(std::max(1, pictureRows))));
+  std::vector<unsigned char> piece(blockRowBytes * static_cast<size_t>(pieceRows));
+  for (int first = 0; first < pictureRows; first += pieceRows) {
+    const int count = std::min(pieceRows, pictureRows - first);
+    {
+      std::lock_guard<std::mutex> oneAtATime(displayLock());
+      glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+      glPixelStorei(GL_PACK_ALIGNMENT, 1);
+      glReadBuffer(GL_COLOR_ATTACHMENT0);
+      glReadPixels(0, first * scale, width, count * scale, GL_RGBA, GL_UNSIGNED_BYTE,
+                   piece.data());
+      glPopClientAttrib();
+    }
+    averageRows(piece.data(), pictureWidth, count, scale,
+                picture.data() + static_cast<size_t>(pictureRows - 1 - first) * rowBytes);
   }
-  // GL counts rows from the bottom; the picture is handed out from the top.
-  return pictureFromFramebuffer(bottomUp, pictureWidth, pictureRows, scale);
+  if (resolveFramebuffer != 0) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  return picture;
 }
 
 // Colour and depth-stencil renderbuffers of the context's size, attached and bound.

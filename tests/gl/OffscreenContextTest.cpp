@@ -4,9 +4,11 @@
 #include <GL/glext.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <utility>
+#include <vector>
 
 #include "host/gl/OffscreenContext.h"
 #include "host/gl/TextureCache.h"
@@ -132,6 +134,35 @@ TEST(OffscreenContext, SupersampledPixelsAreTheMeansOfTheirBlocks) {
   const std::vector<unsigned char> corner = context.readPixels(1, 1);
   ASSERT_EQ(4u, corner.size());
   EXPECT_EQ(picture.at(0, 0), Color(corner[0], corner[1], corner[2], corner[3]));
+}
+
+// A picture taller than one piece of the read-back comes back whole and in order: rows marked
+// on both sides of the pieces' boundaries (every 54 rows supersampled, 218 plain) land where
+// they were drawn.
+TEST(OffscreenContext, ATallPictureIsReadBackPieceByPiece) {
+  for (int scale : {1, 2}) {
+    const int width = 300, height = 700;  // a piece holds some tens of rows at this width
+    OffscreenContext context(width, height, 0, scale);
+    ASSERT_TRUE(context.ok()) << context.error();
+    clearTo(BLUE);
+    glEnable(GL_SCISSOR_TEST);
+    const std::vector<int> marked = {0, 1, 53, 54, 107, 108, 217, 218, 350, 435, 436, 698, 699};
+    for (int row : marked) {  // picture rows, counted from the bottom as GL and Picture count
+      glScissor(0, row * scale, width * scale, scale);
+      clearTo(RED);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    ASSERT_TRUE(noGlError());
+    const Picture picture = readBack(context);
+    ASSERT_EQ(height, picture.height);
+
+    for (int row = 0; row < height; ++row) {
+      const bool red = std::find(marked.begin(), marked.end(), row) != marked.end();
+      for (int column : {0, width / 2, width - 1})
+        ASSERT_EQ(red ? RED : BLUE, picture.at(column, row))
+            << "scale " << scale << ", row " << row << ", column " << column;
+    }
+  }
 }
 
 TEST(OffscreenContext, CurrentSupersamplingFollowsTheCurrentContext) {
