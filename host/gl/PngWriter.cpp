@@ -90,13 +90,26 @@ size_t filteredCost(const unsigned char* bytes, size_t count) {
   return sum;
 }
 
-// One strip: its filtered rows' Adler-32 and length, and their deflated bytes.
+// One strip: its filtered rows' Adler-32 and length, and their deflated bytes, which are its
+// IDAT chunk's data (after the zlib header in the first chunk, before the stream's Adler-32 in
+// the last), with the chunk's CRC so far: over the type and those bytes.
 struct Strip {
   std::string deflated;
   uLong adler = 1;
   size_t filteredBytes = 0;
+  uLong crc = 0;
   bool ok = false;
 };
+
+// The zlib header: deflate with a 32 KiB window, the level named (fastest or default).
+std::string zlibHeader(PngCompression compression) {
+  return compression == PngCompression::Fast ? std::string("\x78\x01", 2)
+                                             : std::string("\x78\x9c", 2);
+}
+
+uLong crcOf(uLong crc, const std::string& bytes) {
+  return crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
+}
 
 // Filters rows [first, last) and deflates them; finish ends the stream.
 void encodeStrip(int width, int first, int last, const unsigned char* pixels,
@@ -141,6 +154,9 @@ void encodeStrip(int width, int first, int last, const unsigned char* pixels,
   strip.ok = finish ? status == Z_STREAM_END : status == Z_OK && z.avail_in == 0;
   strip.deflated.resize(strip.deflated.size() - z.avail_out);
   deflateEnd(&z);
+  strip.crc = crcOf(crc32(0L, reinterpret_cast<const Bytef*>("IDAT"), 4),
+                    first == 0 ? zlibHeader(compression) : std::string());
+  strip.crc = crcOf(strip.crc, strip.deflated);
 }
 
 std::string sizeText(int width, int height) {
@@ -193,21 +209,30 @@ bool encodePng(int width, int height, const std::vector<unsigned char>& rgbaPixe
   putUint32(header, static_cast<uint32_t>(height));
   header.append("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, adaptive, no interlace
   putChunk(png, "IHDR", header);
-  // The zlib header: deflate with a 32 KiB window, the level named (fastest or default).
-  const std::string zlibHeader =
-      compression == PngCompression::Fast ? std::string("\x78\x01", 2) : std::string("\x78\x9c", 2);
+  // The IDATs, each the strip's bytes as they are: their CRCs were taken on the strips' threads.
+  size_t bytes = png.size() + 12 + 2 + 4 + 12;  // and the zlib header, the Adler-32 and IEND
+  for (const Strip& strip : strips) bytes += 12 + strip.deflated.size();
+  png.reserve(bytes);
+  const std::string zlibStart = zlibHeader(compression);
   uLong adler = 1;
   for (size_t s = 0; s < strips.size(); ++s) {
-    if (!strips[s].ok) {
+    Strip& strip = strips[s];
+    if (!strip.ok) {
       error = "cannot compress the picture: zlib failed on rows " +
               std::to_string(s * PNG_STRIP_ROWS) + " and after";
       return false;
     }
-    std::string data = s == 0 ? zlibHeader : std::string();
-    data += strips[s].deflated;
-    adler = adler32_combine(adler, strips[s].adler, static_cast<z_off_t>(strips[s].filteredBytes));
-    if (s + 1 == strips.size()) putUint32(data, static_cast<uint32_t>(adler));
-    putChunk(png, "IDAT", data);
+    const bool first = s == 0, last = s + 1 == strips.size();
+    adler = adler32_combine(adler, strip.adler, static_cast<z_off_t>(strip.filteredBytes));
+    std::string trailer;
+    if (last) putUint32(trailer, static_cast<uint32_t>(adler));
+    putUint32(png, static_cast<uint32_t>((first ? zlibStart.size() : 0) + strip.deflated.size() +
+                                         trailer.size()));
+    png.append("IDAT", 4);
+    if (first) png += zlibStart;
+    png += strip.deflated;
+    png += trailer;
+    putUint32(png, static_cast<uint32_t>(crcOf(strip.crc, trailer)));
   }
   putChunk(png, "IEND", "");
   return true;
