@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <memory>
 
 #include "host/core/CoordVectorProperty.h"
@@ -120,6 +121,12 @@ bool BandRenderer::run(int width, int height, const std::function<void(int)>& ba
   jobHeight = height;
   changed.notify_all();
   guard.unlock();
+  // The picture's buffer is made on a thread of its own meanwhile: the first touch of each of its
+  // pages costs the kernel's time, which would otherwise come after the last band.
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  std::future<std::vector<unsigned char>> picture = std::async(std::launch::async, [&] {
+    return std::vector<unsigned char>(rowBytes * static_cast<size_t>(height));
+  });
   // Band 0, here, in the context opened for it.
   if (workers[0].joinable()) workers[0].join();
   if (!callerContext->ok()) {
@@ -144,8 +151,7 @@ bool BandRenderer::run(int width, int height, const std::function<void(int)>& ba
       error = bandErrors[b];
       return false;
     }
-  const size_t rowBytes = static_cast<size_t>(width) * 4;
-  pixels.assign(rowBytes * static_cast<size_t>(height), 0);
+  pixels = picture.get();
   for (int b = 0; b < bands(); ++b) {
     const PictureRows r = rows(b, height);
     const size_t topRow = static_cast<size_t>(height - r.bottom - r.count);
