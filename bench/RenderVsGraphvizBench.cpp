@@ -28,10 +28,11 @@
 // draws one triangle and reads it back takes 0.07 s: about half of neato's run at 1k; opening
 // the display alone is 0.04 s, most of it the kernel mapping the rasteriser's libraries and the
 // dynamic linker relocating them.
-// With a large graph's memory given back while the picture is written (two runs, 9 rounds):
-// 1k 0.113 and 0.141 s, 0.66 and 0.73; 10k 0.196 and 0.226 s, 0.295 of 0.665 s and 0.224 of
-// 1.008 s; 100k 1.19 and 1.04 s, 0.23 and 0.17, peak RSS 0.92; 1M 8.0 s, 0.150 of 53.3 s, peak
-// RSS 0.43. In pairs of whole runs (farm-bench) 10k took 0.94 to 0.95 of the time before.
+// With a large graph's memory given back while the picture is written, the read-back in small
+// pieces and the PNG's CRCs taken on its threads (three runs of 9 rounds, the machine's speed
+// drifting between them): 1k 0.66 to 0.81; 10k 0.152 to 0.226 s, 0.224 to 0.295 of neato's
+// 0.60 to 1.01 s, and 0.87 of the tree before within one run; 100k 0.17 to 0.23, peak RSS 0.91;
+// 1M 8.0 s, 0.150 of 53.3 s, peak RSS 0.43.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
