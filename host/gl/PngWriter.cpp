@@ -216,7 +216,7 @@ bool encodePng(int width, int height, const std::vector<unsigned char>& rgbaPixe
   const std::string zlibStart = zlibHeader(compression);
   uLong adler = 1;
   for (size_t s = 0; s < strips.size(); ++s) {
-    Strip& strip = strips[s];
+    const Strip& strip = strips[s];
     if (!strip.ok) {
       error = "cannot compress the picture: zlib failed on rows " +
               std::to_string(s * PNG_STRIP_ROWS) + " and after";
