@@ -260,7 +260,7 @@ OffscreenContext& OffscreenContext::operator=(OffscreenContext&& other) noexcept
   context = std::exchange(other.context, nullptr);
   framebuffer = std::exchange(other.framebuffer, 0);
   colorBuffer = std::exchange(other.colorBuffer, 0);
-  depthStencilBuffer = std::exchange(other.depthStencilBuffer, 0);
+  stencilBuffer = std::exchange(other.stencilBuffer, 0);
   resolveFramebuffer = std::exchange(other.resolveFramebuffer, 0);
   resolveColorBuffer = std::exchange(other.resolveColorBuffer, 0);
   sampleCount = std::exchange(other.sampleCount, 0);
@@ -347,7 +347,11 @@ std::vector<unsigned char> OffscreenContext::readPixels(int width, int rows) {
   return picture;
 }
 
-// Colour and depth-stencil renderbuffers of the context's size, attached and bound.
+// Colour and stencil renderbuffers of the context's size, attached and bound. Nothing drawn here
+// uses depth (the camera has no depth test), and the odd-rule fill needs only the stencil: an
+// 8-bit stencil buffer takes a byte a pixel where depth and stencil together take four, each of
+// which the driver zeroes when the buffer is made. A driver without stencil-only buffers gets a
+// depth-stencil one.
 bool OffscreenContext::createFramebuffer() {
   const long long wide = static_cast<long long>(pixelWidth) * scale;
   const long long high = static_cast<long long>(pixelHeight) * scale;
@@ -378,12 +382,20 @@ bool OffscreenContext::createFramebuffer() {
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount, GL_RGBA8, framebufferWidth,
                                    framebufferHeight);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
-  glGenRenderbuffers(1, &depthStencilBuffer);
-  glBindRenderbuffer(GL_RENDERBUFFER, depthStencilBuffer);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount, GL_DEPTH24_STENCIL8,
+  const GLenum earlierError = glGetError();  // reported below; the next check reads its own
+  glGenRenderbuffers(1, &stencilBuffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, stencilBuffer);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount, GL_STENCIL_INDEX8,
                                    framebufferWidth, framebufferHeight);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                            depthStencilBuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencilBuffer);
+  if (glGetError() != GL_NO_ERROR ||
+      glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount, GL_DEPTH24_STENCIL8,
+                                     framebufferWidth, framebufferHeight);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              stencilBuffer);
+  }
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   if (status != GL_FRAMEBUFFER_COMPLETE)
@@ -393,7 +405,7 @@ bool OffscreenContext::createFramebuffer() {
   glDrawBuffer(GL_COLOR_ATTACHMENT0);
   glReadBuffer(GL_COLOR_ATTACHMENT0);
   glViewport(0, 0, framebufferWidth, framebufferHeight);
-  const GLenum glError = glGetError();
+  const GLenum glError = earlierError != GL_NO_ERROR ? earlierError : glGetError();
   if (glError != GL_NO_ERROR)
     return fail("setting up the offscreen framebuffer raised GL error " + hexCode(glError) +
                 "; expected none");
@@ -423,7 +435,7 @@ void OffscreenContext::release() {
     if (resolveFramebuffer != 0) glDeleteFramebuffers(1, &resolveFramebuffer);
     if (resolveColorBuffer != 0) glDeleteRenderbuffers(1, &resolveColorBuffer);
     if (colorBuffer != 0) glDeleteRenderbuffers(1, &colorBuffer);
-    if (depthStencilBuffer != 0) glDeleteRenderbuffers(1, &depthStencilBuffer);
+    if (stencilBuffer != 0) glDeleteRenderbuffers(1, &stencilBuffer);
     if (wasCurrent || previous == EGL_NO_CONTEXT) {
       eglMakeCurrent(eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
       TextureCache::setCurrent(nullptr);
@@ -435,7 +447,7 @@ void OffscreenContext::release() {
   textures.reset();
   eglDestroyContext(eglDisplay, context);
   context = nullptr;
-  framebuffer = colorBuffer = depthStencilBuffer = resolveFramebuffer = resolveColorBuffer = 0;
+  framebuffer = colorBuffer = stencilBuffer = resolveFramebuffer = resolveColorBuffer = 0;
 }
 
 }  // namespace orl

@@ -91,7 +91,7 @@ class OffscreenContext {
   // GL names in the context, 0 when not created. Owned.
   unsigned int framebuffer = 0;
   unsigned int colorBuffer = 0;
-  unsigned int depthStencilBuffer = 0;
+  unsigned int stencilBuffer = 0;  // stencil only where the driver has it, else depth-stencil
   // With samples: the single-sample framebuffer and colour buffer pixels are resolved into.
   unsigned int resolveFramebuffer = 0;
   unsigned int resolveColorBuffer = 0;
