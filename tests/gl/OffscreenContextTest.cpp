@@ -55,6 +55,23 @@ TEST(OffscreenContext, MakesACompatibilityProfileContextOfTheGivenSize) {
   EXPECT_TRUE(noGlError());
 }
 
+// Every kind of framebuffer has the 8 stencil bits the odd-rule fill marks in.
+TEST(OffscreenContext, EveryFramebufferHasAStencil) {
+  struct Kind {
+    int samples, supersampling;
+  };
+  for (const Kind kind : {Kind{0, 1}, Kind{4, 1}, Kind{0, 2}}) {
+    OffscreenContext context(16, 8, kind.samples, kind.supersampling);
+    ASSERT_TRUE(context.ok()) << context.error();
+    GLint bits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &bits);
+    EXPECT_GE(bits, 8) << kind.samples << " samples, supersampling " << kind.supersampling;
+    EXPECT_EQ(static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE),
+              glCheckFramebufferStatus(GL_FRAMEBUFFER));
+    EXPECT_TRUE(noGlError());
+  }
+}
+
 TEST(OffscreenContext, ReadsBackTheClearColourInEveryPixel) {
   OffscreenContext context(7, 5);
   ASSERT_TRUE(context.ok()) << context.error();
