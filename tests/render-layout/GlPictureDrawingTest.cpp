@@ -62,6 +62,27 @@ TEST_F(GlPictureDrawingTest, LineOfItsWidthAndArrowheadFilled) {
   EXPECT_EQ(WHITE, pixel(72, 30)) << "beyond its tip";
 }
 
+// Edges drawn together keep each its colour, its width and its place in the drawing order: a
+// bent edge has both its segments, an edge drawn later covers an earlier one where they cross,
+// and a width holds for its edge only.
+TEST_F(GlPictureDrawingTest, EdgesTogetherKeepTheirColoursWidthsAndOrder) {
+  EdgeGeometry bent, crossing, wide, thin;
+  bent.line = {{10, 10.5}, {50, 10.5}, {50.5, 50}};
+  crossing.line = {{30.5, 2}, {30.5, 30}};
+  wide.line = {{70, 20.5}, {110, 20.5}};
+  thin.line = {{70, 40.5}, {110, 40.5}};
+  drawEdges({bent, crossing, wide, thin}, {{RED, 1}, {BLUE, 1}, {RED, 3}, {BLUE, 1}});
+  readBack();
+  EXPECT_EQ(RED, pixel(20, 10)) << "the bent edge's first segment";
+  EXPECT_EQ(RED, pixel(50, 30)) << "its second";
+  EXPECT_EQ(BLUE, pixel(30, 10)) << "the later edge over the earlier where they cross";
+  EXPECT_EQ(BLUE, pixel(30, 20));
+  for (int y = 19; y <= 21; ++y) EXPECT_EQ(RED, pixel(90, y)) << "the wide edge, row " << y;
+  EXPECT_EQ(BLUE, pixel(90, 40));
+  EXPECT_EQ(WHITE, pixel(90, 39)) << "the next edge is thin again";
+  EXPECT_EQ(WHITE, pixel(90, 41));
+}
+
 // Edge widths are picture pixels, however many framebuffer pixels a supersampled context has.
 TEST(GlPictureDrawingSupersampled, LineKeepsItsWidthInPicturePixels) {
   constexpr int WIDTH = 60, HEIGHT = 40;
