@@ -50,51 +50,30 @@ void drawEdges(const std::vector<EdgeGeometry>& geometry, const std::vector<Edge
   bool blending = false;
   // Widths are picture pixels, of which a supersampled framebuffer has several a side.
   const double lineScale = OffscreenContext::currentSupersampling();
-  // Consecutive lines of one width and one blending go in one GL_LINES primitive, a segment a
-  // pair of vertices and each edge's colour set between them: the rasteriser pays for each
-  // primitive, and a strip's segments are drawn alike as separate lines.
-  bool inLines = false;
-  float lineWidth = -1;
-  auto endLines = [&] {
-    if (inLines) glEnd();
-    inLines = false;
-  };
   for (size_t i = 0; i < geometry.size() && i < paints.size(); ++i) {
     if (i < rows.size() && (rows[i][1] < firstRow || rows[i][0] > lastRow)) continue;
     const EdgeGeometry& g = geometry[i];
     const bool translucent = paints[i].color.getA() < 255;
     if (translucent != blending) {
-      endLines();
       blending = translucent;
       if (blending)
         glEnable(GL_BLEND);
       else
         glDisable(GL_BLEND);
     }
+    setColor(paints[i].color);
     if (g.line.size() >= 2) {
-      const float width = static_cast<float>(paints[i].width * lineScale);
-      if (width != lineWidth) {
-        endLines();
-        glLineWidth(width);
-        lineWidth = width;
-      }
-      if (!inLines) glBegin(GL_LINES);
-      inLines = true;
-      setColor(paints[i].color);
-      for (size_t k = 1; k < g.line.size(); ++k) {
-        glVertex2d(g.line[k - 1].x, g.line[k - 1].y);
-        glVertex2d(g.line[k].x, g.line[k].y);
-      }
+      glLineWidth(static_cast<float>(paints[i].width * lineScale));
+      glBegin(GL_LINE_STRIP);
+      for (const PicturePoint& p : g.line) glVertex2d(p.x, p.y);
+      glEnd();
     }
     if (g.hasArrow) {
-      endLines();
-      setColor(paints[i].color);
       glBegin(GL_TRIANGLES);
       for (const PicturePoint& p : g.arrow) glVertex2d(p.x, p.y);
       glEnd();
     }
   }
-  endLines();
 }
 
 GlAtlasTexture::~GlAtlasTexture() {
