@@ -29,10 +29,11 @@
 // the display alone is 0.04 s, most of it the kernel mapping the rasteriser's libraries and the
 // dynamic linker relocating them.
 // With a large graph's memory given back while the picture is written, the read-back in small
-// pieces and the PNG's CRCs taken on its threads (three runs of 9 rounds, the machine's speed
-// drifting between them): 1k 0.66 to 0.81; 10k 0.152 to 0.226 s, 0.224 to 0.295 of neato's
-// 0.60 to 1.01 s, and 0.87 of the tree before within one run; 100k 0.17 to 0.23, peak RSS 0.91;
-// 1M 8.0 s, 0.150 of 53.3 s, peak RSS 0.43.
+// pieces, the PNG's CRCs taken on its threads and an 8-bit stencil buffer in place of depth and
+// stencil (four runs of 9 rounds, the machine's speed drifting between them): 1k 0.66 to 0.81;
+// 10k 0.152 to 0.226 s, 0.207 to 0.295 of neato's 0.60 to 1.01 s, and 0.86 of the tree before
+// within one run; 100k 0.17 to 0.23, peak RSS 0.88 to 0.91; 1M 8.0 s, 0.150 of 53.3 s, peak
+// RSS 0.43.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
