@@ -77,6 +77,16 @@ class BrokenForm : public ::testing::Test {
     realForm = Access::form(c);
     Access::setForm(c, BROKEN_FORM);
   }
+  // After writes of 30 and of the default at 2 in the broken form: with the
+  // Dense form given back, the container holds exactly what it held before.
+  void expectNothingStoredAt30Or2() {
+    Access::setForm(c, Dense);
+    EXPECT_EQ(PointList(), c.get(30));
+    EXPECT_EQ(5u, c.highestId());
+    EXPECT_EQ(onePoint(2), c.get(2));
+    EXPECT_EQ(2u, c.countNonDefault());
+    EXPECT_FALSE(Access::insideCompress(c));
+  }
   // Gives the container its real form back so that it releases its values.
   ~BrokenForm() override {
     if (Access::form(c) != Dense && Access::form(c) != Sparse) Access::setForm(c, realForm);
@@ -134,12 +144,7 @@ TEST_F(BrokenForm, SetStoresNothing) {
   c.set(2, PointList());
   expectLines(errors.text(), {"compress", "set", "set"}, POINT_LIST);
   EXPECT_EQ(3, errors.flushes());
-  Access::setForm(c, Dense);
-  EXPECT_EQ(PointList(), c.get(30));
-  EXPECT_EQ(5u, c.highestId());
-  EXPECT_EQ(onePoint(2), c.get(2));
-  EXPECT_EQ(2u, c.countNonDefault());
-  EXPECT_FALSE(Access::insideCompress(c));
+  expectNothingStoredAt30Or2();
 }
 
 // The taking write reports under its own name, stores nothing, and leaves
@@ -153,12 +158,7 @@ TEST_F(BrokenForm, SetTakingStoresNothingAndKeepsTheValue) {
   c.setTaking(2, std::move(empty));
   expectLines(errors.text(), {"compress", "setTaking", "setTaking"}, POINT_LIST);
   EXPECT_EQ(3, errors.flushes());
-  Access::setForm(c, Dense);
-  EXPECT_EQ(PointList(), c.get(30));
-  EXPECT_EQ(5u, c.highestId());
-  EXPECT_EQ(onePoint(2), c.get(2));
-  EXPECT_EQ(2u, c.countNonDefault());
-  EXPECT_FALSE(Access::insideCompress(c));
+  expectNothingStoredAt30Or2();
 }
 
 TEST_F(BrokenForm, FindAllValuesReturnsNull) {
