@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "bench/RenderVsGraphvizGraph.h"
-#include "host/gl/PngWriter.h"
-#include "render/GraphmlGraph.h"
-#include "render/GraphmlReader.h"
+#include "render/output/PngWriter.h"
+#include "render/input/GraphmlGraph.h"
+#include "render/input/GraphmlReader.h"
 #include "render/Render.h"
 
 namespace {

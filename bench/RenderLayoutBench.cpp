@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "render/layout/EdgeGeometry.h"
-#include "render/layout/LabelLayout.h"
+#include "render/scene/EdgeGeometry.h"
+#include "render/scene/LabelLayout.h"
 
 extern char** environ;
 

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "bench/RenderVsGraphvizGraph.h"
-#include "render/GraphmlGraph.h"
+#include "render/input/GraphmlGraph.h"
 #include "render/Render.h"
 #include "render/vector/CairoScene.h"
 #include "render/vector/PdfWriter.h"

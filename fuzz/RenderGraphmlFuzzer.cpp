@@ -23,8 +23,8 @@
 #include <memory>
 #include <string>
 
-#include "render/GraphmlGraph.h"
-#include "render/GraphmlReader.h"
+#include "render/input/GraphmlGraph.h"
+#include "render/input/GraphmlReader.h"
 #include "render/Render.h"
 
 namespace {

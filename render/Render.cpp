@@ -5,11 +5,11 @@
 #include <thread>
 #include <utility>
 
-#include "host/gl/PngWriter.h"
+#include "render/output/PngWriter.h"
 #include "host/gl/TextureCache.h"
-#include "host/gl/WholeFile.h"
+#include "render/output/WholeFile.h"
 #include "render/Plugins.h"
-#include "render/SceneRenderer.h"
+#include "render/scene/SceneRenderer.h"
 
 namespace orl::render {
 

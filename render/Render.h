@@ -32,9 +32,9 @@
 #include <vector>
 
 #include "host/core/Graph.h"
-#include "render/BandRenderer.h"
+#include "render/raster/BandRenderer.h"
 #include "render/RenderOptions.h"
-#include "render/vector/VectorFile.h"
+#include "render/output/VectorFile.h"
 #include "render/vector/VectorScene.h"
 
 namespace orl::render {

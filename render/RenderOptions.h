@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "host/gl/PngWriter.h"
-#include "render/GraphmlReader.h"
+#include "render/output/PngWriter.h"
+#include "render/input/GraphmlReader.h"
 #include "types/Color.h"
 #include "types/Vector.h"
 

@@ -12,8 +12,8 @@
 #include <iostream>
 
 #include "apps/orlenta-render/OptionText.h"
-#include "render/ValueText.h"
-#include "render/layout/NamedShapes.h"
+#include "render/input/ValueText.h"
+#include "render/prepare/NamedShapes.h"
 
 namespace orl::render {
 

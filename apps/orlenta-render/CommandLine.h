@@ -12,7 +12,7 @@
 #include <string>
 
 #include "render/RenderOptions.h"
-#include "render/vector/PictureFormat.h"
+#include "render/output/PictureFormat.h"
 
 namespace orl::render {
 

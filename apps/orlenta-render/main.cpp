@@ -15,13 +15,13 @@
 #include "apps/orlenta-render/ProcessMemory.h"
 #include "apps/orlenta-render/Progress.h"
 #include "apps/orlenta-render/SampleGraph.h"
-#include "render/GraphLoading.h"
-#include "render/GraphmlGraph.h"
-#include "render/GraphmlReader.h"
-#include "render/OutputPath.h"
+#include "render/input/GraphLoading.h"
+#include "render/input/GraphmlGraph.h"
+#include "render/input/GraphmlReader.h"
+#include "render/output/OutputPath.h"
 #include "render/Plugins.h"
 #include "render/Render.h"
-#include "render/TexturePaths.h"
+#include "render/input/TexturePaths.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "host/gl/PngReader.h"
-#include "host/gl/PngWriter.h"
+#include "render/output/PngWriter.h"
 #include "tests/support/CraftedPng.h"
 #include "tests/support/TempPath.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/gl/PngReader.h"
-#include "host/gl/PngWriter.h"
+#include "render/output/PngWriter.h"
 #include "tests/render/RenderTestSupport.h"
 
 namespace orl {

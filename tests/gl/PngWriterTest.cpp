@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/gl/PngWriter.h"
+#include "render/output/PngWriter.h"
 #include "tests/support/TempPath.h"
 
 namespace orl {

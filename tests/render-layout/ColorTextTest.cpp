@@ -1,7 +1,7 @@
 // tests/render-layout/ColorTextTest.cpp: CSS colour names and hexadecimal colours.
 #include <gtest/gtest.h>
 
-#include "render/layout/ColorText.h"
+#include "render/input/ColorText.h"
 
 namespace orl::render {
 namespace {

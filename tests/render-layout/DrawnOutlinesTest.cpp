@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "render/layout/DrawnOutlines.h"
-#include "render/layout/NamedShapes.h"
+#include "render/scene/DrawnOutlines.h"
+#include "render/prepare/NamedShapes.h"
 #include "tests/render-layout/LayoutTestShapes.h"
 
 namespace orl::render {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/layout/EdgeCut.h"
+#include "render/scene/EdgeCut.h"
 #include "tests/render-layout/LayoutTestShapes.h"
 
 namespace orl::render {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/layout/EdgeGeometry.h"
+#include "render/scene/EdgeGeometry.h"
 #include "tests/render-layout/LayoutTestShapes.h"
 
 namespace orl::render {

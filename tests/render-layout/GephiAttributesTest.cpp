@@ -4,7 +4,7 @@
 #include <deque>
 #include <map>
 
-#include "render/layout/GephiAttributes.h"
+#include "render/input/GephiAttributes.h"
 
 namespace orl::render {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "host/gl/OffscreenContext.h"
-#include "render/layout/GlPictureDrawing.h"
+#include "render/raster/GlPictureDrawing.h"
 #include "tests/support/OffscreenFixture.h"
 #include "tests/support/Picture.h"
 

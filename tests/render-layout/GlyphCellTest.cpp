@@ -17,7 +17,7 @@
 #include "host/gl/GlGraphInputData.h"
 #include "host/gl/Glyph.h"
 #include "host/gl/GlyphContext.h"
-#include "render/layout/GlyphCell.h"
+#include "render/scene/GlyphCell.h"
 #include "tests/support/OffscreenFixture.h"
 #include "tests/support/PolygonRecorder.h"
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "render/layout/LabelCompositing.h"
-#include "render/layout/LabelLayout.h"
+#include "render/raster/LabelCompositing.h"
+#include "render/scene/LabelLayout.h"
 
 namespace orl::render {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "render/layout/DrawnOutlines.h"
+#include "render/scene/DrawnOutlines.h"
 
 namespace orl::render::testshapes {
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "render/layout/NamedShapes.h"
+#include "render/prepare/NamedShapes.h"
 
 namespace orl::render {
 namespace {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <random>
 
-#include "render/layout/NodeSizing.h"
+#include "render/prepare/NodeSizing.h"
 
 namespace orl::render {
 namespace {

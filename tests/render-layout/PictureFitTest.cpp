@@ -1,7 +1,7 @@
 // tests/render-layout/PictureFitTest.cpp: the picture takes the drawing's aspect, or its scale.
 #include <gtest/gtest.h>
 
-#include "render/layout/PictureFit.h"
+#include "render/scene/PictureFit.h"
 
 namespace orl::render {
 namespace {

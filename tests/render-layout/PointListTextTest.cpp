@@ -1,7 +1,7 @@
 // tests/render-layout/PointListTextTest.cpp: "viewCoords" texts with two or three components.
 #include <gtest/gtest.h>
 
-#include "render/layout/PointListText.h"
+#include "render/input/PointListText.h"
 
 namespace orl::render {
 namespace {

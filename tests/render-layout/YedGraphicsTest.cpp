@@ -5,9 +5,9 @@
 #include <map>
 #include <pugixml.hpp>
 
-#include "render/layout/NamedShapes.h"
-#include "render/layout/PointListText.h"
-#include "render/layout/YedGraphics.h"
+#include "render/prepare/NamedShapes.h"
+#include "render/input/PointListText.h"
+#include "render/input/YedGraphics.h"
 
 namespace orl::render {
 namespace {

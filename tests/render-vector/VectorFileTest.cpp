@@ -9,7 +9,7 @@
 #include <string>
 
 #include "render/vector/SvgWriter.h"
-#include "render/vector/VectorFile.h"
+#include "render/output/VectorFile.h"
 #include "tests/render-vector/VectorTestSupport.h"
 #include "tests/support/TempPath.h"
 

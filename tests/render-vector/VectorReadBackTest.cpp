@@ -26,7 +26,7 @@
 #include "host/gl/GlyphContext.h"
 #include "host/gl/OffscreenContext.h"
 #include "host/gl/PolygonRecorder.h"
-#include "render/vector/VectorFile.h"
+#include "render/output/VectorFile.h"
 #include "tests/render-vector/VectorTestSupport.h"
 #include "tests/support/TempPath.h"
 #include "tests/support/TestColours.h"

@@ -13,9 +13,9 @@
 
 #include "apps/orlenta-render/SampleGraph.h"
 #include "host/core/DoubleProperty.h"
-#include "render/BandRenderer.h"
-#include "render/GraphmlGraph.h"
-#include "render/GraphmlReader.h"
+#include "render/raster/BandRenderer.h"
+#include "render/input/GraphmlGraph.h"
+#include "render/input/GraphmlReader.h"
 #include "render/Plugins.h"
 #include "render/Render.h"
 #include "tests/support/CapturedStream.h"

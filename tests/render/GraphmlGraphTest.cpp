@@ -7,8 +7,8 @@
 #include "host/core/CoordVectorProperty.h"
 #include "host/core/DoubleProperty.h"
 #include "host/core/StringProperty.h"
-#include "render/GraphmlGraph.h"
-#include "render/SceneRenderer.h"
+#include "render/input/GraphmlGraph.h"
+#include "render/scene/SceneRenderer.h"
 
 namespace orl::render {
 namespace {

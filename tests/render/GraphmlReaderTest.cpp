@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "render/GraphmlInput.h"
-#include "render/GraphmlReader.h"
+#include "render/input/GraphmlInput.h"
+#include "render/input/GraphmlReader.h"
 #include "tests/render/RenderTestSupport.h"
 
 namespace orl::render {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "render/GraphmlReader.h"
-#include "render/GraphmlScanner.h"
+#include "render/input/GraphmlReader.h"
+#include "render/input/GraphmlScanner.h"
 
 namespace orl::render {
 namespace {

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "render/GraphmlGraph.h"
+#include "render/input/GraphmlGraph.h"
 #include "render/Render.h"
 
 namespace orl::render {

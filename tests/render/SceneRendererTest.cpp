@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "host/gl/OffscreenContext.h"
-#include "render/GraphmlGraph.h"
-#include "render/GraphmlReader.h"
-#include "render/SceneRenderer.h"
+#include "render/input/GraphmlGraph.h"
+#include "render/input/GraphmlReader.h"
+#include "render/scene/SceneRenderer.h"
 
 namespace orl::render {
 namespace {

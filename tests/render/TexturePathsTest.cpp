@@ -10,8 +10,8 @@
 
 #include "host/core/Diagnostics.h"
 #include "host/core/StringProperty.h"
-#include "render/OutputPath.h"
-#include "render/TexturePaths.h"
+#include "render/output/OutputPath.h"
+#include "render/input/TexturePaths.h"
 #include "tests/render/RenderTestSupport.h"
 
 namespace orl::render {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "host/core/CoordVectorProperty.h"
-#include "render/ValueText.h"
+#include "render/input/ValueText.h"
 
 namespace orl::render {
 namespace {

@@ -2,17 +2,17 @@
 //
 // appendPixel() adds one colour to RGBA data; quartersRgba() is an 8x8 picture in four
 // single-colour quarters; writeTestPng() writes RGBA data as a PNG and reports a failed write
-// as a test failure with the writer's message; writeTempPng() does so at a temporary path (see
+// as a test failure with libpng's message; writeTempPng() does so at a temporary path (see
 // TempPath.h) and adds the path to the caller's list of files to remove. Header-only.
 #ifndef ORLENTA_TESTS_SUPPORT_TESTPNGFILES_H
 #define ORLENTA_TESTS_SUPPORT_TESTPNGFILES_H
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <string>
 #include <vector>
 
-#include "host/gl/PngWriter.h"
 #include "tests/support/TempPath.h"
 #include "types/Color.h"
 
@@ -33,11 +33,18 @@ inline std::vector<unsigned char> quartersRgba(Color topLeft, Color topRight, Co
   return rgba;
 }
 
-// Writes the picture at path; a failure fails the test with the writer's message.
+// Writes the picture at path with libpng's own simplified writer, so that the host's tests
+// need none of the render library; a failure fails the test with libpng's message.
 inline void writeTestPng(const std::string& path, int width, int height,
                          const std::vector<unsigned char>& rgba) {
-  std::string error;
-  EXPECT_TRUE(writePng(path, width, height, rgba, error)) << error;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGBA;
+  EXPECT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr))
+      << path << ": " << image.message;
+  png_image_free(&image);
 }
 
 // Writes the picture at tempPath(stem), adds that path to files (for the caller to remove)

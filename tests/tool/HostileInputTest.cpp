@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "host/gl/PngReader.h"
-#include "host/gl/PngWriter.h"
+#include "render/output/PngWriter.h"
 #include "tests/render/RenderTestSupport.h"
 #include "tests/support/Picture.h"
 #include "types/Color.h"

@@ -1,0 +1,33 @@
+// render/input/GraphLoading.cpp: bodies of GraphLoading.h.
+#include "render/input/GraphLoading.h"
+
+#include <utility>
+
+#include "render/input/GraphmlGraph.h"
+
+namespace orl::render {
+
+GraphLoading::GraphLoading(const std::string& path, const std::string& textureRoot,
+                           size_t maxInputBytes)
+    : worker(&GraphLoading::load, this, path, textureRoot, maxInputBytes) {}
+
+GraphLoading::~GraphLoading() {
+  if (worker.joinable()) worker.join();
+}
+
+void GraphLoading::load(const std::string& path, const std::string& textureRoot,
+                        size_t maxInputBytes) {
+  ok = readGraphml(path, loaded, failure, textureRoot, maxInputBytes);
+}
+
+bool GraphLoading::wait(std::unique_ptr<Graph>& graph, std::string& error) {
+  if (worker.joinable()) worker.join();
+  if (!ok) {
+    error = failure;
+    return false;
+  }
+  graph = std::move(loaded);
+  return true;
+}
+
+}  // namespace orl::render

@@ -1,0 +1,46 @@
+// render/input/GraphLoading.h: a GraphML file read and made into a graph, on a thread.
+//
+// Reading a large file and setting its values on the graph's properties takes about as long as
+// opening the offscreen GL contexts, and neither needs the other: GraphLoading starts the first
+// on a thread of its own so the caller can do the second meanwhile. The graph is handed over in
+// wait(); until then the caller must not touch it. Owns the thread, which the destructor joins.
+// Bodies: GraphLoading.cpp
+#ifndef ORLENTA_RENDER_INPUT_GRAPHLOADING_H
+#define ORLENTA_RENDER_INPUT_GRAPHLOADING_H
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "host/core/Graph.h"
+#include "render/input/GraphmlReader.h"
+
+namespace orl::render {
+
+class GraphLoading {
+ public:
+  // Starts reading the GraphML file at path, of at most maxInputBytes bytes (textures relative
+  // to its folder, confined to textureRoot, by default the file's folder: readGraphml).
+  explicit GraphLoading(const std::string& path, const std::string& textureRoot = "",
+                        size_t maxInputBytes = DEFAULT_MAX_INPUT_BYTES);
+  ~GraphLoading();
+  GraphLoading(const GraphLoading&) = delete;
+  GraphLoading& operator=(const GraphLoading&) = delete;
+
+  // Waits for the work: true with graph taking over the result, else false with error saying
+  // what readGraphml said. Call once.
+  bool wait(std::unique_ptr<Graph>& graph, std::string& error);
+
+ private:
+  void load(const std::string& path, const std::string& textureRoot, size_t maxInputBytes);
+
+  // Written by the thread only, read after it is joined.
+  std::unique_ptr<Graph> loaded;
+  bool ok = false;
+  std::string failure;
+  std::thread worker;
+};
+
+}  // namespace orl::render
+
+#endif  // ORLENTA_RENDER_INPUT_GRAPHLOADING_H

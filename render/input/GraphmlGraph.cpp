@@ -1,0 +1,456 @@
+// render/input/GraphmlGraph.cpp: bodies of GraphmlGraph.h.
+#include "render/input/GraphmlGraph.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <iterator>
+#include <limits>
+#include <locale>
+#include <thread>
+
+#include "format/PointListText.h"
+#include "host/core/ColorProperty.h"
+#include "host/core/Diagnostics.h"
+#include "host/core/CoordVectorProperty.h"
+#include "host/core/DoubleProperty.h"
+#include "host/core/StringProperty.h"
+#include "render/CoordProperty.h"
+#include "render/input/TexturePaths.h"
+#include "render/input/ValueText.h"
+#include "render/input/GephiAttributes.h"
+#include "render/input/PointListText.h"
+
+namespace orl::render {
+
+namespace {
+
+inline constexpr const char* POINT_LIST_FORM =
+    "a point list \"((x,y,z), (x,y,z), ...)\" (or \"((x,y), ...)\") of decimal numbers";
+
+// The attributes the graph's view is made from, by attr.name. A name that another tool writes
+// for one of them belongs in VIEW_ATTRIBUTES too: this table is the one place a GraphML name is
+// given a meaning.
+enum ViewAttribute { LAYOUT, X, Y, SIZE, COORDS, COLOR, BORDER_COLOR, BORDER_WIDTH, ROTATION,
+                     TEXTURE, LABEL, PLAIN_LABEL, LABEL_COLOR, GEPHI_SIZE, GEPHI_R, GEPHI_G,
+                     GEPHI_B, VIEW_ATTRIBUTE_COUNT, NOT_DRAWN = VIEW_ATTRIBUTE_COUNT };
+
+struct NamedAttribute {
+  const char* name;
+  ViewAttribute attribute;
+};
+// "label" is the plain label NetworkX and Gephi write; "size", "r", "g" and "b" are Gephi's size
+// and colour (GephiAttributes.h).
+const NamedAttribute VIEW_ATTRIBUTES[] = {
+    {LAYOUT_NAME, LAYOUT},
+    {"x", X},
+    {"y", Y},
+    {SIZE_NAME, SIZE},
+    {COORDS_NAME, COORDS},
+    {COLOR_NAME, COLOR},
+    {BORDER_COLOR_NAME, BORDER_COLOR},
+    {BORDER_WIDTH_NAME, BORDER_WIDTH},
+    {ROTATION_NAME, ROTATION},
+    {TEXTURE_NAME, TEXTURE},
+    {LABEL_NAME, LABEL},
+    {"label", PLAIN_LABEL},
+    {LABEL_COLOR_NAME, LABEL_COLOR},
+    {"size", GEPHI_SIZE},
+    {"r", GEPHI_R},
+    {"g", GEPHI_G},
+    {"b", GEPHI_B},
+};
+
+ViewAttribute viewAttributeNamed(std::string_view name) {
+  for (const NamedAttribute& named : VIEW_ATTRIBUTES)
+    if (name == named.name) return named.attribute;
+  return NOT_DRAWN;
+}
+
+// The view attribute of each value name of one document. The reader gives every value of one
+// attr.name the same view of the name, so a name's pointer, once looked up, answers for all
+// nodes; names seen under other pointers (a description made by hand) are compared as text.
+class AttributeNames {
+ public:
+  ViewAttribute of(std::string_view name) {
+    for (size_t i = 0; i < known; ++i)
+      if (names[i].data() == name.data() && names[i].size() == name.size()) return attributes[i];
+    const ViewAttribute attribute = viewAttributeNamed(name);
+    if (known < LEARNED) {
+      names[known] = name;
+      attributes[known++] = attribute;
+    }
+    return attribute;
+  }
+
+ private:
+  static constexpr size_t LEARNED = 32;
+  std::string_view names[LEARNED];
+  ViewAttribute attributes[LEARNED] = {};
+  size_t known = 0;
+};
+
+// One node's value texts by view attribute; null where it has none.
+struct NodeTexts {
+  const std::string_view* of[VIEW_ATTRIBUTE_COUNT] = {};
+};
+
+NodeTexts textsOf(const GraphmlNode& node, AttributeNames& names) {
+  NodeTexts texts;
+  for (const GraphmlValue& value : node.values) {
+    const ViewAttribute attribute = names.of(value.first);
+    if (attribute != NOT_DRAWN) texts.of[attribute] = &value.second;
+  }
+  return texts;
+}
+
+// Each node's "viewCoords" read with the point-list text form's own reader, which is what the
+// property's text write (setNodeStringValue) runs before its typed write. The texts of many
+// nodes are read on several threads: the reader keeps no state, and reading is most of the time
+// a large graph takes to build.
+struct ReadCoords {
+  std::vector<PointListType::RealType> lists;  // by node index; empty for a node without text
+  std::vector<char> ok;                        // by node index; 1 when the text read
+};
+
+ReadCoords readAllCoords(const GraphmlDocument& document) {
+  const size_t count = document.nodes.size();
+  ReadCoords read{std::vector<PointListType::RealType>(count), std::vector<char>(count, 1)};
+  // White space as fromString's stream sees it under the global locale, which a new stream gets.
+  const std::locale global;
+  const point_list_text::ListSpace isSpace(global);
+  auto readRange = [&](size_t first, size_t last) {
+    AttributeNames names;
+    for (size_t i = first; i < last; ++i)
+      if (const std::string_view* text = textsOf(document.nodes[i], names).of[COORDS])
+        // The point-list text form's reader, else the same list with two-component points.
+        read.ok[i] =
+            point_list_text::readList(text->data(), text->size(), read.lists[i], isSpace).ok ||
+            parsePointList(*text, read.lists[i]);
+  };
+  constexpr size_t NODES_PER_THREAD = 1000;
+  const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()),
+                                          (count + NODES_PER_THREAD - 1) / NODES_PER_THREAD);
+  std::vector<std::thread> helpers;
+  const size_t share = threads > 0 ? (count + threads - 1) / threads : count;
+  for (size_t t = 1; t < threads; ++t)
+    helpers.emplace_back(readRange, t * share, std::min(count, (t + 1) * share));
+  readRange(0, std::min(count, share));
+  for (std::thread& helper : helpers) helper.join();
+  return read;
+}
+
+// The "viewSize" property, whose nodes are unit cells unless their data says otherwise.
+CoordProperty* newSizeProperty(Graph& graph) {
+  CoordProperty* sizes = graph.getLocalProperty<CoordProperty>(SIZE_NAME);
+  sizes->setAllNodeValue(Size(1.f, 1.f, 1.f));
+  return sizes;
+}
+
+// Sets the values of one GraphML node on the graph. The properties are looked up once, when the
+// first node needs them.
+class NodeWriter {
+ public:
+  NodeWriter(const GraphmlDocument& document, const std::string& textureFolder,
+             ReadCoords& readCoords, Graph& graph, std::string& error)
+      : document(document),
+        textureFolder(textureFolder),
+        readCoords(readCoords),
+        graph(graph),
+        error(error) {}
+
+  bool write(size_t index, node n) {
+    current = &document.nodes[index];
+    currentIndex = index;
+    texts = textsOf(*current, names);
+    gephiValues.clear();
+    if (find(GEPHI_SIZE) != nullptr || find(GEPHI_R) != nullptr || find(GEPHI_G) != nullptr ||
+        find(GEPHI_B) != nullptr) {
+      std::string gephiError;
+      if (!gephiNodeValues([this](std::string_view name) { return ownText(name); }, gephiValues,
+                           gephiError))
+        return failWith(gephiError);
+    }
+    ids->setNodeValue(n, std::string(current->id));
+    return writePosition(n) && writeSize(n) && writeCoords(n) &&
+           writeColor(COLOR, COLOR_NAME, colors, n) &&
+           writeColor(BORDER_COLOR, BORDER_COLOR_NAME, borderColors, n) &&
+           writeDouble(BORDER_WIDTH, BORDER_WIDTH_NAME, borderWidths, n) &&
+           writeDouble(ROTATION, ROTATION_NAME, rotations, n) && writeTexture(n) && writeLabel(n) &&
+           writeColor(LABEL_COLOR, LABEL_COLOR_NAME, labelColors, n);
+  }
+
+ private:
+  // The node's own text of a name, or null.
+  const std::string_view* ownText(std::string_view name) const {
+    const ViewAttribute attribute = viewAttributeNamed(name);
+    return attribute == NOT_DRAWN ? nullptr : texts.of[attribute];
+  }
+
+  // The node's own value, else one that Gephi's attributes stand for.
+  const std::string_view* find(ViewAttribute attribute) {
+    if (texts.of[attribute] != nullptr) return texts.of[attribute];
+    for (const NamedText& value : gephiValues)
+      if (viewAttributeNamed(value.name) == attribute) {
+        gephiView = value.text;
+        return &gephiView;
+      }
+    return nullptr;
+  }
+
+  bool failWith(const std::string& message) {
+    error = document.name + ":" + std::to_string(document.lineOf(current->offset)) + ": node " +
+            shownText(current->id, '\'') + ": " + message;
+    return false;
+  }
+
+  // "viewSize"; the property is made (every node a unit cell) when the first node has one.
+  bool writeSize(node n) {
+    if (find(SIZE) == nullptr) return true;
+    if (sizes == nullptr) sizes = newSizeProperty(graph);
+    return writeTriple(SIZE, SIZE_NAME, sizes, n);
+  }
+
+  // "viewLabel", else the plain "label" that NetworkX and Gephi write.
+  bool writeLabel(node n) {
+    const std::string_view* text = find(LABEL);
+    if (text == nullptr) text = find(PLAIN_LABEL);
+    if (text == nullptr) return true;
+    if (labels == nullptr) labels = graph.getLocalProperty<StringProperty>(LABEL_NAME);
+    labels->setNodeValue(n, std::string(*text));
+    return true;
+  }
+
+  bool fail(const char* name, std::string_view text, const char* expected) {
+    error = document.name + ":" + std::to_string(document.lineOf(current->offset)) + ": node " +
+            shownText(current->id, '\'') + ": attribute '" + name + "' has " + shownText(text) +
+            "; expected " + expected;
+    return false;
+  }
+
+  bool writeTriple(ViewAttribute attribute, const char* name, CoordProperty*& property, node n) {
+    const std::string_view* text = find(attribute);
+    if (text == nullptr) return true;
+    Coord value;
+    if (!parseTriple(*text, value)) return fail(name, *text, TRIPLE_FORM);
+    if (property == nullptr) property = graph.getLocalProperty<CoordProperty>(name);
+    property->setNodeValue(n, value);
+    return true;
+  }
+
+  bool readNumber(ViewAttribute attribute, const char* name, float& value) {
+    const std::string_view* text = find(attribute);
+    double read = 0;
+    if (text == nullptr) return true;
+    if (!parseNumber(*text, read) || std::fabs(read) > std::numeric_limits<float>::max())
+      return fail(name, *text, NUMBER_FORM);
+    value = static_cast<float>(read);
+    return true;
+  }
+
+  // "viewLayout" when there is one, else the plain "x" and "y" that many tools write.
+  bool writePosition(node n) {
+    if (find(LAYOUT) != nullptr) return writeTriple(LAYOUT, LAYOUT_NAME, layouts, n);
+    if (find(X) == nullptr && find(Y) == nullptr) return true;
+    Coord position(0.f, 0.f, 0.f);
+    if (!readNumber(X, "x", position.x()) || !readNumber(Y, "y", position.y())) return false;
+    if (layouts == nullptr) layouts = graph.getLocalProperty<CoordProperty>(LAYOUT_NAME);
+    layouts->setNodeValue(n, position);
+    return true;
+  }
+
+  bool writeCoords(node n) {
+    const std::string_view* text = find(COORDS);
+    if (text == nullptr) return true;
+    if (!readCoords.ok[currentIndex]) return fail(COORDS_NAME, *text, POINT_LIST_FORM);
+    if (coords == nullptr) coords = graph.getLocalProperty<CoordVectorProperty>(COORDS_NAME);
+    coords->setNodeValue(n, readCoords.lists[currentIndex]);
+    // The property holds its own copy; the read list's memory goes to the next ones.
+    PointListType::RealType().swap(readCoords.lists[currentIndex]);
+    return true;
+  }
+
+  bool writeColor(ViewAttribute attribute, const char* name, ColorProperty*& property, node n) {
+    const std::string_view* text = find(attribute);
+    if (text == nullptr) return true;
+    Color value;
+    if (!parseColor(*text, value)) return fail(name, *text, COLOR_FORM);
+    if (property == nullptr) property = graph.getLocalProperty<ColorProperty>(name);
+    property->setNodeValue(n, value);
+    return true;
+  }
+
+  bool writeDouble(ViewAttribute attribute, const char* name, DoubleProperty*& property, node n) {
+    const std::string_view* text = find(attribute);
+    if (text == nullptr) return true;
+    double value = 0;
+    if (!parseNumber(*text, value)) return fail(name, *text, NUMBER_FORM);
+    if (property == nullptr) property = graph.getLocalProperty<DoubleProperty>(name);
+    property->setNodeValue(n, value);
+    return true;
+  }
+
+  bool writeTexture(node n) {
+    const std::string_view* text = find(TEXTURE);
+    if (text == nullptr) return true;
+    if (textures == nullptr) textures = graph.getLocalProperty<StringProperty>(TEXTURE_NAME);
+    const bool asWritten = text->empty() || text->front() == '/';
+    textures->setNodeValue(n, asWritten ? std::string(*text) : textureFolder + std::string(*text));
+    return true;
+  }
+
+  const GraphmlDocument& document;
+  const std::string& textureFolder;
+  ReadCoords& readCoords;
+  Graph& graph;
+  std::string& error;
+  AttributeNames names;
+  const GraphmlNode* current = nullptr;
+  size_t currentIndex = 0;
+  NodeTexts texts;  // of the current node
+  // The graph's properties; those after sizes are null until a node needs them. Owned by the
+  // graph.
+  CoordProperty* layouts = nullptr;
+  StringProperty* ids = graph.getLocalProperty<StringProperty>(ID_NAME);
+  CoordProperty* sizes = nullptr;
+  StringProperty* labels = nullptr;
+  ColorProperty* labelColors = nullptr;
+  // The values Gephi's attributes stand for, for the current node.
+  std::vector<NamedText> gephiValues;
+  std::string_view gephiView;
+  CoordVectorProperty* coords = nullptr;
+  ColorProperty* colors = nullptr;
+  ColorProperty* borderColors = nullptr;
+  DoubleProperty* borderWidths = nullptr;
+  DoubleProperty* rotations = nullptr;
+  StringProperty* textures = nullptr;
+};
+
+// Sets the values of one GraphML edge on the graph: its colour and width ("viewColor",
+// "viewBorderWidth") and, for a directed edge, an arrowhead ("viewTargetArrow" 1).
+class EdgeWriter {
+ public:
+  EdgeWriter(const GraphmlDocument& document, Graph& graph, std::string& error)
+      : document(document), graph(graph), error(error) {}
+
+  bool write(const GraphmlEdge& e, edge written) {
+    current = &e;
+    if (e.directed) {
+      if (arrows == nullptr) arrows = graph.getLocalProperty<DoubleProperty>(TARGET_ARROW_NAME);
+      arrows->setEdgeValue(written, 1);
+    }
+    if (const std::string_view* text = e.find(COLOR_NAME)) {
+      Color value;
+      if (!parseColor(*text, value)) return fail(COLOR_NAME, *text, COLOR_FORM);
+      if (colors == nullptr) colors = graph.getLocalProperty<ColorProperty>(COLOR_NAME);
+      colors->setEdgeValue(written, value);
+    }
+    if (const std::string_view* text = e.find(BORDER_WIDTH_NAME)) {
+      double value = 0;
+      if (!parseNumber(*text, value) || value < 0)
+        return fail(BORDER_WIDTH_NAME, *text, "a line width in pixels, 0 or more");
+      if (widths == nullptr) widths = graph.getLocalProperty<DoubleProperty>(BORDER_WIDTH_NAME);
+      widths->setEdgeValue(written, value);
+    }
+    return true;
+  }
+
+ private:
+  bool fail(const char* name, std::string_view text, const char* expected) {
+    const std::string what = current->id.empty() ? "edge" : "edge " + shownText(current->id, '\'');
+    error = document.name + ":" + std::to_string(document.lineOf(current->offset)) + ": " + what +
+            ": attribute '" + name + "' has " + shownText(text) + "; expected " + expected;
+    return false;
+  }
+
+  const GraphmlDocument& document;
+  Graph& graph;
+  std::string& error;
+  const GraphmlEdge* current = nullptr;
+  // Null until an edge needs them. Owned by the graph.
+  DoubleProperty* arrows = nullptr;
+  ColorProperty* colors = nullptr;
+  DoubleProperty* widths = nullptr;
+};
+
+}  // namespace
+
+bool buildGraph(const GraphmlDocument& document, const std::string& textureFolder,
+                std::unique_ptr<Graph>& graph, std::string& error) {
+  std::unique_ptr<Graph> built(newGraph());
+  std::vector<node> nodes;
+  nodes.reserve(document.nodes.size());
+  ReadCoords readCoords = readAllCoords(document);
+  NodeWriter writer(document, textureFolder, readCoords, *built, error);
+  for (size_t i = 0; i < document.nodes.size(); ++i) {
+    nodes.push_back(built->addNode());
+    if (!writer.write(i, nodes.back())) return false;
+  }
+  // Edges whose file gives no colour or width keep the drawing's: the edge defaults are set,
+  // before any edge is made, to values no file gives (transparent black, width -1), so an
+  // edge's value tells whether the file gave one.
+  const auto anyEdgeHas = [&](const char* name) {
+    return std::any_of(document.edges.begin(), document.edges.end(),
+                       [&](const GraphmlEdge& e) { return e.find(name) != nullptr; });
+  };
+  if (anyEdgeHas(COLOR_NAME))
+    built->getLocalProperty<ColorProperty>(COLOR_NAME)->setEdgeDefaultValue(Color(0, 0, 0, 0));
+  if (anyEdgeHas(BORDER_WIDTH_NAME))
+    built->getLocalProperty<DoubleProperty>(BORDER_WIDTH_NAME)->setEdgeDefaultValue(-1);
+  EdgeWriter edges(document, *built, error);
+  for (const GraphmlEdge& e : document.edges)
+    if (!edges.write(e, built->addEdge(nodes[e.source], nodes[e.target]))) return false;
+  graph = std::move(built);
+  return true;
+}
+
+namespace {
+
+// buildGraph, the textures confined to textureRoot (empty: textureFolder), then each of the
+// document's warnings on orl::warning().
+bool buildAndWarn(const GraphmlDocument& document, const std::string& textureFolder,
+                  const std::string& textureRoot, std::unique_ptr<Graph>& graph,
+                  std::string& error) {
+  std::string realRoot;
+  std::unique_ptr<Graph> built;
+  const std::string root = !textureRoot.empty() ? textureRoot
+                           : !textureFolder.empty() ? textureFolder
+                                                    : std::string(".");
+  if (!buildGraph(document, textureFolder, built, error) ||
+      !resolveTextureRoot(root, realRoot, error))
+    return false;
+  confineTextures(*built, realRoot);
+  for (const std::string& line : document.warnings) warning() << line << '\n';
+  graph = std::move(built);
+  return true;
+}
+
+}  // namespace
+
+bool readGraphml(const std::string& path, std::unique_ptr<Graph>& graph, std::string& error,
+                 const std::string& textureRoot, size_t maxInputBytes) {
+  // Standard input: textures relative to the working folder.
+  if (path == "-")
+    return readGraphmlDescriptor(STDIN_FILENO, "standard input", "", graph, error, maxInputBytes,
+                                 textureRoot);
+  GraphmlDocument document;
+  return readGraphmlFile(path, document, error, maxInputBytes) &&
+         buildAndWarn(document, folderOf(path), textureRoot, graph, error);
+}
+
+bool readGraphmlDescriptor(int fd, const std::string& name, const std::string& textureFolder,
+                           std::unique_ptr<Graph>& graph, std::string& error,
+                           size_t maxInputBytes, const std::string& textureRoot) {
+  GraphmlDocument document;
+  return readGraphmlDescriptor(fd, name, document, error, maxInputBytes) &&
+         buildAndWarn(document, textureFolder, textureRoot, graph, error);
+}
+
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace orl::render

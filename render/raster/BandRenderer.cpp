@@ -1,0 +1,239 @@
+// render/raster/BandRenderer.cpp: bodies of BandRenderer.h.
+#include "render/raster/BandRenderer.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <future>
+#include <memory>
+
+#include "host/core/CoordVectorProperty.h"
+#include "host/core/DoubleProperty.h"
+#include "host/gl/GlGraphInputData.h"
+#include "host/gl/OffscreenContext.h"
+#include "render/input/GraphmlGraph.h"
+#include "render/Plugins.h"
+#include "render/prepare/NamedShapes.h"
+
+namespace orl::render {
+
+namespace {
+
+// How far, in pixels, an outline can reach out of its cell: half the widest outline, and a pixel.
+double outlineReach(const Graph& graph) {
+  const auto* widths = dynamic_cast<const DoubleProperty*>(graph.findProperty(BORDER_WIDTH_NAME));
+  double widest = 1;
+  if (widths != nullptr)
+    for (node n : graph.nodeList())
+      widest = std::max(widest, std::fabs(widths->getNodeValues().get(n.id)));
+  return widest / 2 + 1;
+}
+
+}  // namespace
+
+int supersamplingFor(int samples, int width, int height) {
+  if (samples < 4) return 1;
+  return std::max(width, height) <= MAX_SUPERSAMPLED_SIDE ? 2 : 1;
+}
+
+int bandCount(size_t nodes, int height, unsigned hardwareThreads) {
+  if (nodes < BAND_MIN_NODES) return 1;
+  const int byRows = std::max(1, height / BAND_MIN_ROWS);
+  return std::max(1, std::min({MAX_BANDS, static_cast<int>(hardwareThreads), byRows}));
+}
+
+void rasteriseOnBandThreads(int bands) {
+  if (bands >= 2) setenv("LP_NUM_THREADS", "0", 0);
+}
+
+BandRenderer::BandRenderer(int bands, int width, int height, int samples)
+    : pictureWidth(width),
+      pictureHeight(height),
+      supersampling(supersamplingFor(samples, width, height)),
+      sampleCount(supersampling > 1 ? 0 : samples),
+      bandCount(std::max(1, std::min(bands, height))) {
+  bandPixels.resize(static_cast<size_t>(bandCount));
+  bandErrors.resize(static_cast<size_t>(bandCount));
+  // Band 0 is drawn by the thread that calls draw(): a thread only opens its context meanwhile.
+  workers.emplace_back(&BandRenderer::openCallerContext, this);
+  for (int b = 1; b < bandCount; ++b) workers.emplace_back(&BandRenderer::work, this, b);
+}
+
+BandRenderer::~BandRenderer() {
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    stopping = true;
+  }
+  changed.notify_all();
+  for (std::thread& worker : workers)
+    if (worker.joinable()) worker.join();
+}
+
+PictureRows BandRenderer::rows(int band, int pictureRows) const {
+  const long long bottom = static_cast<long long>(pictureRows) * band / bandCount;
+  const long long top = static_cast<long long>(pictureRows) * (band + 1) / bandCount;
+  return PictureRows{static_cast<int>(bottom), static_cast<int>(top - bottom)};
+}
+
+void BandRenderer::openCallerContext() {
+  callerContext = std::make_unique<OffscreenContext>(pictureWidth, std::max(0, contextRows()),
+                                                     sampleCount, supersampling);
+  if (callerContext->ok()) callerContext->releaseCurrent();
+}
+
+void BandRenderer::work(int band) {
+  // A picture of no rows gets no context: the band's error says why.
+  auto context = std::make_unique<OffscreenContext>(pictureWidth, std::max(0, contextRows()),
+                                                    sampleCount, supersampling);
+  std::unique_lock<std::mutex> guard(lock);
+  changed.wait(guard, [&] { return stopping || job; });
+  const std::function<void(int)> mine = job;
+  const int width = jobWidth;
+  const int height = jobHeight;
+  guard.unlock();
+  if (!mine) return;
+  if (context->ok()) {
+    mine(band);
+    bandPixels[band] = context->readPixels(width, rows(band, height).count);
+  } else {
+    bandErrors[band] = context->error();
+  }
+  guard.lock();
+  ++done;
+  changed.notify_all();
+  guard.unlock();
+  // Closed once the band is handed over: the caller goes on with the picture meanwhile, and the
+  // destructor waits for it.
+  context.reset();
+}
+
+bool BandRenderer::run(int width, int height, const std::function<void(int)>& bandJob,
+                       const std::function<void()>& whileWaiting,
+                       std::vector<unsigned char>& pixels, std::string& error) {
+  width = std::clamp(width, 0, pictureWidth);
+  height = std::clamp(height, 0, pictureHeight);
+  std::unique_lock<std::mutex> guard(lock);
+  job = bandJob;
+  jobWidth = width;
+  jobHeight = height;
+  changed.notify_all();
+  guard.unlock();
+  // The picture's buffer is made on a thread of its own meanwhile: the first touch of each of its
+  // pages costs the kernel's time, which would otherwise come after the last band.
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  std::future<std::vector<unsigned char>> picture = std::async(std::launch::async, [&] {
+    return std::vector<unsigned char>(rowBytes * static_cast<size_t>(height));
+  });
+  // Band 0, here, in the context opened for it.
+  if (workers[0].joinable()) workers[0].join();
+  if (!callerContext->ok()) {
+    bandErrors[0] = callerContext->error();
+  } else if (!callerContext->makeCurrent()) {
+    bandErrors[0] = callerContext->error();
+  } else {
+    bandJob(0);
+    bandPixels[0] = callerContext->readPixels(width, rows(0, height).count);
+    callerContext->releaseCurrent();
+  }
+  guard.lock();
+  while (!changed.wait_for(guard, std::chrono::milliseconds(20),
+                           [&] { return done == bands() - 1; })) {
+    guard.unlock();
+    whileWaiting();
+    guard.lock();
+  }
+  guard.unlock();
+  for (int b = 0; b < bands(); ++b)
+    if (!bandErrors[b].empty()) {
+      error = bandErrors[b];
+      return false;
+    }
+  pixels = picture.get();
+  for (int b = 0; b < bands(); ++b) {
+    const PictureRows r = rows(b, height);
+    const size_t topRow = static_cast<size_t>(height - r.bottom - r.count);
+    std::memcpy(pixels.data() + topRow * rowBytes, bandPixels[b].data(), bandPixels[b].size());
+  }
+  return true;
+}
+
+bool BandRenderer::draw(Graph& graph, const RenderOptions& options, const DrawingProgress& progress,
+                        std::vector<unsigned char>& pixels, std::string& error) {
+  if (options.width > pictureWidth || options.height > pictureHeight) {
+    error = "a picture of " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+            " pixels asked of a renderer made for " + std::to_string(pictureWidth) + "x" +
+            std::to_string(pictureHeight);
+    return false;
+  }
+  // The graph must not change while the bands read it: the input data finds or makes its
+  // properties now, and the glyph's lookup of the outline widths would make that property on
+  // the first node drawn, so it is made now too.
+  giveNodesShapes(graph, options);
+  GlGraphInputData inputData(&graph);
+  if (!graph.hasProperty(BORDER_WIDTH_NAME))
+    graph.getLocalProperty<DoubleProperty>(BORDER_WIDTH_NAME);
+  std::vector<std::unique_ptr<Glyph>> glyphs;
+  for (int b = 0; b < bands(); ++b) {
+    glyphs.push_back(createGlyph(options.glyphName, &inputData, error));
+    if (!glyphs.back()) return false;
+  }
+  const Scene scene = sceneOf(graph, options);
+  SceneDrawing drawing;
+  if (!prepareShapes(scene, *glyphs[0], options, drawing, error)) return false;
+  // The labels are shaped (and their font found) while the bands draw, which needs none of them;
+  // they are laid over the picture once it is read back.
+  PictureLayout labels;
+  std::string labelError;
+  bool labelsLaidOut = false;
+  std::thread labelling(
+      [&] { labelsLaidOut = layoutLabels(scene, options, drawing, labels, labelError); });
+  const double reach = outlineReach(graph);
+  const size_t nodes = graph.numberOfNodes();
+  // The bands count their nodes together in one atomic counter; a count that reaches the next
+  // hundredth of the nodes is reported under a lock, so the caller's progress is called one call
+  // at a time and never goes back, and the bands do not wait for each other on every node. A
+  // node near a band's edge is drawn by both bands: the count stops at the total.
+  const size_t step = std::max<size_t>(1, nodes / 100);
+  std::atomic<size_t> drawn{0};
+  std::mutex progressLock;
+  size_t reported = 0;  // guarded by progressLock
+  auto report = [&](size_t count) {
+    if (progress) progress(std::min(count, nodes), nodes);
+  };
+  std::function<void()> nodeDrawn = [] {};
+  if (progress)
+    nodeDrawn = [&] {
+      const size_t count = drawn.fetch_add(1, std::memory_order_relaxed) + 1;
+      if (count % step != 0) return;
+      std::lock_guard<std::mutex> guard(progressLock);
+      if (count <= reported) return;
+      reported = count;
+      report(count);
+    };
+  report(0);
+  const bool ok = run(
+      options.width, options.height,
+      [&](int band) {
+        drawRows(scene, drawing, *glyphs[band], options, rows(band, options.height), reach,
+                 nodeDrawn);
+      },
+      [] {}, pixels, error);
+  labelling.join();
+  if (!ok) return false;
+  if (!labelsLaidOut) {
+    error = labelError;
+    return false;
+  }
+  drawing.layout.font = std::move(labels.font);
+  drawing.layout.atlas = std::move(labels.atlas);
+  drawing.layout.labels = std::move(labels.labels);
+  drawing.layout.fontFile = std::move(labels.fontFile);
+  drawLabels(drawing, pixels);
+  report(nodes);
+  return true;
+}
+
+}  // namespace orl::render

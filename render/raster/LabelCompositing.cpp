@@ -1,0 +1,72 @@
+// render/raster/LabelCompositing.cpp: bodies of LabelCompositing.h.
+#include "render/raster/LabelCompositing.h"
+
+#include <algorithm>
+#include <functional>
+#include <thread>
+
+namespace orl::render {
+
+namespace {
+
+// At most this many threads; none for fewer rows or quads a thread than these.
+constexpr int MAX_THREADS = 8;
+constexpr int ROWS_PER_THREAD = 64;
+constexpr size_t QUADS_PER_THREAD = 2000;
+
+// dst over which src is laid at opacity alpha (0 to 255 * 255), rounded.
+unsigned char blend(unsigned dst, unsigned src, unsigned alpha) {
+  return static_cast<unsigned char>((src * alpha + dst * (255 * 255 - alpha) + 255 * 255 / 2) /
+                                    (255 * 255));
+}
+
+// The labels' pixels in picture rows [firstRow, endRow), in the labels' order.
+void compositeRows(const LabelLayout& labels, const GlyphAtlas& atlas, int width, int firstRow,
+                   int endRow, std::vector<unsigned char>& rgba) {
+  const std::vector<uint8_t>& coverage = atlas.pixels();
+  for (const PlacedLabel& label : labels.labels()) {
+    const Color c = label.color;
+    for (size_t k = label.firstQuad; k < label.firstQuad + label.quadCount; ++k) {
+      const GlyphQuad& q = labels.quads()[k];
+      const int left = static_cast<int>(q.left);
+      const int top = static_cast<int>(q.top);
+      const int w = static_cast<int>(q.right - q.left);
+      const int h = static_cast<int>(q.bottom - q.top);
+      const int x0 = std::max(0, -left);
+      const int x1 = std::min(w, width - left);
+      for (int y = std::max(0, firstRow - top); y < h && top + y < endRow; ++y) {
+        const size_t atlasRow = static_cast<size_t>(q.atlasY + y) * atlas.width();
+        const size_t pictureRow = static_cast<size_t>(top + y) * width;
+        for (int x = x0; x < x1; ++x) {
+          const unsigned alpha = coverage[atlasRow + q.atlasX + x] * c.getA();
+          if (alpha == 0) continue;
+          unsigned char* p = &rgba[(pictureRow + left + x) * 4];
+          p[0] = blend(p[0], c.getR(), alpha);
+          p[1] = blend(p[1], c.getG(), alpha);
+          p[2] = blend(p[2], c.getB(), alpha);
+          p[3] = blend(p[3], 255, alpha);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void compositeLabels(const LabelLayout& labels, const GlyphAtlas& atlas, int width, int height,
+                     std::vector<unsigned char>& rgba) {
+  // Each pixel is blended by one thread, in the labels' order: the picture's rows are shared
+  // out in stripes, and every thread goes through all quads, skipping those outside its stripe.
+  const int threads =
+      std::max(1, std::min({static_cast<int>(std::thread::hardware_concurrency()), MAX_THREADS,
+                            height / ROWS_PER_THREAD,
+                            static_cast<int>(labels.quads().size() / QUADS_PER_THREAD)}));
+  std::vector<std::thread> helpers;
+  for (int t = 1; t < threads; ++t)
+    helpers.emplace_back(compositeRows, std::cref(labels), std::cref(atlas), width,
+                         height * t / threads, height * (t + 1) / threads, std::ref(rgba));
+  compositeRows(labels, atlas, width, 0, height / threads, rgba);
+  for (std::thread& helper : helpers) helper.join();
+}
+
+}  // namespace orl::render

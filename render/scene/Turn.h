@@ -1,0 +1,33 @@
+// render/scene/Turn.h: the cosine and sine of a node's turn, as the drawing and the outlines
+// both take it.
+//
+// The turn is reduced to [0, 360) degrees exactly first, so a turn far past the float range
+// still turns by what it means, and quarter turns are exact. The nodes' matrices
+// (SceneRenderer.cpp) and their outlines for edge cutting (DrawnOutlines.cpp) use this one
+// function, so an edge ends on the outline where it is drawn.
+#ifndef ORLENTA_RENDER_SCENE_TURN_H
+#define ORLENTA_RENDER_SCENE_TURN_H
+
+#include <cmath>
+
+namespace orl::render {
+
+struct Turn {
+  double c = 1;
+  double s = 0;
+};
+
+inline Turn turnOf(double degrees) {
+  constexpr double DEGREES_TO_RADIANS = M_PI / 180.0;
+  double reduced = std::fmod(degrees, 360.0);
+  if (reduced < 0) reduced += 360.0;
+  if (reduced == 0) return {1, 0};
+  if (reduced == 90) return {0, 1};
+  if (reduced == 180) return {-1, 0};
+  if (reduced == 270) return {0, -1};
+  return {std::cos(reduced * DEGREES_TO_RADIANS), std::sin(reduced * DEGREES_TO_RADIANS)};
+}
+
+}  // namespace orl::render
+
+#endif  // ORLENTA_RENDER_SCENE_TURN_H
