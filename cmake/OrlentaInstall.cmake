@@ -2,6 +2,16 @@
 # template bodies) and a package configuration for find_package(Orlenta CONFIG).
 include(CMakePackageConfigHelpers)
 
+# The shared libraries' ABI version. The package's version file below is SameMinorVersion: a
+# program built against 5.3 is promised 5.3.x only, since a 5.4 may change the classes whose
+# layout and virtual tables the plug-ins and programs compile in. The SONAME says the same, so
+# the loader never hands a 5.3 program a 5.4 library: liborlenta-core.so.5.3 (the file itself
+# liborlenta-core.so.5.3.0, the development link liborlenta-core.so). A patch release keeps the
+# SONAME. The plug-in module is loaded by path and has no SONAME.
+set_target_properties(orlenta-core orlenta-gl orlenta-render-library PROPERTIES
+  VERSION ${PROJECT_VERSION}
+  SOVERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
+
 install(TARGETS orlenta-core orlenta-gl orlenta-render-library EXPORT OrlentaTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
