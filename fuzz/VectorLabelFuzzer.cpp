@@ -20,7 +20,7 @@
 #include "render/vector/SvgWriter.h"
 
 // fontconfig's one-time configuration leak, which the PDF writer's font lookup triggers (see
-// tests/render-vector/FontconfigLeaks.cpp).
+// tests/support/FontconfigLeaks.cpp).
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace {

@@ -289,7 +289,7 @@ TEST_F(PictureFeatures, YedFileDrawsWhatItSays) {
   options.labels = RenderOptions::Labels::None;
   options.width = 400;
   options.height = 300;
-  ASSERT_TRUE(drawText(fileText(LAYOUT_TEST_DATA "/yed.graphml")));
+  ASSERT_TRUE(drawText(fileText(RENDER_TEST_DATA "/yed.graphml")));
   // Cells span x 0..250 and y -150..5 (y up): centred in the picture at 1 pixel a unit.
   auto at = [&](double x, double y) {
     return picture.pixel(static_cast<int>(200 + x - 125), static_cast<int>(150 - (y + 72.5)));
@@ -311,7 +311,7 @@ TEST_F(PictureFeatures, GephiFileDrawsWhatItSays) {
   options.labels = RenderOptions::Labels::None;
   options.width = 300;
   options.height = 200;
-  ASSERT_TRUE(drawText(fileText(LAYOUT_TEST_DATA "/gephi.graphml")));
+  ASSERT_TRUE(drawText(fileText(RENDER_TEST_DATA "/gephi.graphml")));
   // Cells span x -110..105 and y -87..55: centred, the layout's (x, y) at pixel
   // (150 + x + 2.5, 100 - y - 16).
   auto at = [&](double x, double y) {

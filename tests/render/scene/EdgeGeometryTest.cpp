@@ -1,0 +1,172 @@
+// tests/render/scene/EdgeGeometryTest.cpp: edge lines, arrowheads, arcs and loops.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/scene/EdgeGeometry.h"
+#include "tests/render/scene/LayoutTestShapes.h"
+
+namespace orl::render {
+namespace {
+
+using namespace testshapes;
+
+double outsideSquare(PicturePoint p, PicturePoint centre, double half) {
+  return std::max(std::fabs(p.x - centre.x), std::fabs(p.y - centre.y)) - half;
+}
+
+// The signed distance of p from the line through a and b (positive to the left of a to b in
+// the picture's y-down frame).
+double sideOf(PicturePoint p, PicturePoint a, PicturePoint b) {
+  return cross(b - a, p - a) / length(b - a);
+}
+
+PicturePoint middleOf(const std::vector<PicturePoint>& line) { return line[line.size() / 2]; }
+
+class EdgeGeometryTest : public ::testing::Test {
+ protected:
+  // Two squares of side 20 at picture (20, 50) and (80, 50).
+  EdgeGeometryTest() : outlines(FRAME) {
+    outlines.add(shapeAt(&SQUARE, 20, 50, 20));
+    outlines.add(shapeAt(&SQUARE, 80, 50, 20));
+  }
+  DrawnOutlines outlines;
+};
+
+TEST_F(EdgeGeometryTest, UndirectedEdgeIsOneStraightCutLine) {
+  const auto geometry = layoutEdges(outlines, {{0, 1, 1, false}});
+  ASSERT_EQ(1u, geometry.size());
+  ASSERT_EQ(2u, geometry[0].line.size());
+  EXPECT_DOUBLE_EQ(30, geometry[0].line[0].x);
+  EXPECT_DOUBLE_EQ(70, geometry[0].line[1].x);
+  EXPECT_FALSE(geometry[0].hasArrow);
+}
+
+TEST_F(EdgeGeometryTest, ArrowheadTipOnTheTargetAndTheLineEndsInsideIt) {
+  for (const double width : {1.0, 4.0}) {
+    const auto geometry = layoutEdges(outlines, {{0, 1, width, true}});
+    const EdgeGeometry& g = geometry[0];
+    ASSERT_TRUE(g.hasArrow);
+    const ArrowSize size = arrowSize(width);
+    EXPECT_DOUBLE_EQ(70, g.arrow[0].x) << "tip on the target's side, width " << width;
+    EXPECT_DOUBLE_EQ(50, g.arrow[0].y);
+    EXPECT_DOUBLE_EQ(70 - size.length, g.arrow[1].x);
+    EXPECT_DOUBLE_EQ(size.halfBase, std::fabs(g.arrow[1].y - 50));
+    EXPECT_DOUBLE_EQ(-(g.arrow[1].y - 50), g.arrow[2].y - 50) << "symmetric about the line";
+    ASSERT_EQ(2u, g.line.size());
+    EXPECT_GT(g.line[1].x, 70 - size.length) << "no gap before the arrowhead";
+    EXPECT_LT(g.line[1].x, 70) << "the line's square end stays behind the tip";
+    EXPECT_GT(size.halfBase, width / 2) << "the base is wider than the line";
+  }
+  EXPECT_GT(arrowSize(4).length, arrowSize(1).length);
+}
+
+TEST_F(EdgeGeometryTest, ArrowheadOnAShortEdgeShrinksToIt) {
+  DrawnOutlines close(FRAME);
+  close.add(shapeAt(&SQUARE, 20, 50, 20));
+  close.add(shapeAt(&SQUARE, 44, 50, 20));  // 4 pixels apart
+  const auto geometry = layoutEdges(close, {{0, 1, 1, true}});
+  ASSERT_TRUE(geometry[0].hasArrow);
+  EXPECT_DOUBLE_EQ(34, geometry[0].arrow[0].x);
+  EXPECT_DOUBLE_EQ(30, geometry[0].arrow[1].x) << "the base at the source's side";
+}
+
+TEST_F(EdgeGeometryTest, EdgesBothWaysBetweenAPairAreTwoArcsApart) {
+  const auto geometry = layoutEdges(outlines, {{0, 1, 1, true}, {1, 0, 1, true}});
+  ASSERT_EQ(2u, geometry.size());
+  const PicturePoint a{20, 50};
+  const PicturePoint b{80, 50};
+  const double first = sideOf(middleOf(geometry[0].line), a, b);
+  const double second = sideOf(middleOf(geometry[1].line), a, b);
+  EXPECT_GT(std::fabs(first), 3);
+  EXPECT_GT(std::fabs(second), 3);
+  EXPECT_LT(first * second, 0) << "bowed to opposite sides";
+  for (const EdgeGeometry& g : geometry) {
+    ASSERT_TRUE(g.hasArrow);
+    EXPECT_LT(std::fabs(outsideSquare(g.arrow[0], g.arrow[0].x > 50 ? b : a, 10)), 1e-9)
+        << "each arrow's tip on its target";
+  }
+  EXPECT_GT(geometry[0].arrow[0].x, 50) << "a to b points at b";
+  EXPECT_LT(geometry[1].arrow[0].x, 50) << "b to a points at a";
+}
+
+TEST_F(EdgeGeometryTest, ThreeEdgesBetweenAPairKeepTheMiddleOneStraight) {
+  const auto geometry =
+      layoutEdges(outlines, {{0, 1, 1, false}, {0, 1, 1, false}, {0, 1, 1, false}});
+  EXPECT_GT(geometry[0].line.size(), 2u);
+  EXPECT_EQ(2u, geometry[1].line.size());
+  EXPECT_GT(geometry[2].line.size(), 2u);
+  const double first = sideOf(middleOf(geometry[0].line), {20, 50}, {80, 50});
+  const double last = sideOf(middleOf(geometry[2].line), {20, 50}, {80, 50});
+  EXPECT_LT(first * last, 0);
+}
+
+TEST_F(EdgeGeometryTest, LoopIsBesideItsNode) {
+  const auto geometry = layoutEdges(outlines, {{0, 0, 1, false}, {0, 0, 1, true}});
+  const PicturePoint centre{20, 50};
+  for (size_t k = 0; k < 2; ++k) {
+    const std::vector<PicturePoint>& line = geometry[k].line;
+    ASSERT_GT(line.size(), 4u) << "loop " << k;
+    EXPECT_NEAR(0, outsideSquare(line.front(), centre, 10), 1e-6) << "loop " << k;
+    for (size_t i = 1; i + 1 < line.size(); ++i)
+      EXPECT_GT(outsideSquare(line[i], centre, 10), 0) << "loop " << k << " point " << i;
+  }
+  // The first loop to the upper right, the second a quarter turn on, to the upper left.
+  const PicturePoint first = middleOf(geometry[0].line);
+  const PicturePoint second = middleOf(geometry[1].line);
+  EXPECT_GT(first.x, centre.x);
+  EXPECT_LT(first.y, centre.y);
+  EXPECT_LT(second.x, centre.x);
+  EXPECT_LT(second.y, centre.y);
+  ASSERT_TRUE(geometry[1].hasArrow);
+  EXPECT_NEAR(0, outsideSquare(geometry[1].arrow[0], centre, 10), 1e-6)
+      << "the directed loop's arrow points back at its node";
+  EXPECT_FALSE(geometry[0].hasArrow);
+}
+
+TEST_F(EdgeGeometryTest, HiddenEdgeHasNoGeometry) {
+  DrawnOutlines overlapping(FRAME);
+  overlapping.add(shapeAt(&SQUARE, 50, 50, 20));
+  overlapping.add(shapeAt(&SQUARE, 55, 50, 20));
+  const auto geometry = layoutEdges(overlapping, {{0, 1, 1, true}});
+  EXPECT_TRUE(geometry[0].line.empty());
+  EXPECT_FALSE(geometry[0].hasArrow);
+}
+
+TEST(LayoutEdges, ManyEdgesSharedOutAmongThreadsAreEachLaidOutOnce) {
+  // Enough edges for several threads: each edge must come out as it does on its own.
+  DrawnOutlines outlines(FRAME);
+  const int count = 3000;
+  for (int i = 0; i < count; ++i)
+    outlines.add(shapeAt(&TRIANGLE, 10 * (i % 100), 10 * (i / 100), 4, 1));
+  std::vector<EdgeRequest> requests;
+  for (int i = 0; i + 100 < count; ++i) {  // each node to its right and upper neighbours
+    requests.push_back({static_cast<size_t>(i), static_cast<size_t>(i + 1), 1, i % 2 == 0});
+    requests.push_back({static_cast<size_t>(i), static_cast<size_t>(i + 100), 1, false});
+  }
+  const auto geometry = layoutEdges(outlines, requests);
+  ASSERT_EQ(requests.size(), geometry.size());
+  for (size_t k = 0; k < requests.size(); ++k) {
+    const auto alone = layoutEdges(outlines, {requests[k]});
+    ASSERT_EQ(alone[0].line.size(), geometry[k].line.size()) << "edge " << k;
+    for (size_t i = 0; i < alone[0].line.size(); ++i) {
+      EXPECT_EQ(alone[0].line[i].x, geometry[k].line[i].x) << "edge " << k;
+      EXPECT_EQ(alone[0].line[i].y, geometry[k].line[i].y) << "edge " << k;
+    }
+    EXPECT_EQ(alone[0].hasArrow, geometry[k].hasArrow) << "edge " << k;
+  }
+}
+
+TEST(StraightEdge, AnchoredEndsAreKept) {
+  const EdgeGeometry plain = straightEdge({0, 0}, {30, 40}, 2, false);
+  ASSERT_EQ(2u, plain.line.size());
+  EXPECT_EQ(30, plain.line[1].x);
+  const EdgeGeometry directed = straightEdge({0, 0}, {30, 40}, 2, true);
+  ASSERT_TRUE(directed.hasArrow);
+  EXPECT_EQ(30, directed.arrow[0].x);
+  EXPECT_EQ(40, directed.arrow[0].y);
+}
+
+}  // namespace
+}  // namespace orl::render
