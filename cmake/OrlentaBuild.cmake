@@ -23,8 +23,3 @@ if(ORLENTA_BUILD_FUZZ AND ORLENTA_FUZZ_INSTRUMENT AND CMAKE_CXX_COMPILER_ID MATC
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
-
-# The header-only system code (types/, storage/, format/, iteration/,
-# property/), the host's and the render library's headers are included relative to the repository root, in the tree and in an
-# installed copy alike.
-set(ORLENTA_HEADER_DIRS types storage format iteration property host/core host/gl render)

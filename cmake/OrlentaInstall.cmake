@@ -1,5 +1,6 @@
-# cmake --install: libraries, the plug-in, the tool, the headers (with their
-# template bodies) and a package configuration for find_package(Orlenta CONFIG).
+# cmake --install: libraries, the plug-in, the tool, the public headers (with their template
+# bodies; cmake/OrlentaPublicHeaders.cmake) and a package configuration for
+# find_package(Orlenta CONFIG).
 include(CMakePackageConfigHelpers)
 
 # The shared libraries' ABI version. The package's version file below is SameMinorVersion: a
@@ -19,13 +20,11 @@ install(TARGETS orlenta-core orlenta-gl orlenta-render-library EXPORT OrlentaTar
 install(TARGETS PolygonGlyph LIBRARY DESTINATION ${ORLENTA_INSTALL_PLUGIN_DIR})
 install(TARGETS orlenta-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-foreach(dir ${ORLENTA_HEADER_DIRS})
-  if(NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${dir})
-    continue()
-  endif()
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/
-          DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/orlenta/${dir}
-          FILES_MATCHING PATTERN "*.h" PATTERN "*.cxx")
+include(${CMAKE_CURRENT_LIST_DIR}/OrlentaPublicHeaders.cmake)
+foreach(header ${ORLENTA_PUBLIC_HEADERS})
+  get_filename_component(headerDir ${header} DIRECTORY)
+  install(FILES ${PROJECT_SOURCE_DIR}/${header}
+          DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/orlenta/${headerDir})
 endforeach()
 
 set(configDir ${CMAKE_INSTALL_LIBDIR}/cmake/Orlenta)

@@ -1,10 +1,9 @@
-# cmake -P script: installs the build tree at BUILD_DIR into PREFIX, builds the
-# consumer project against it, runs it and compares its output; then runs the README's
-# program (its C++ block between the "README program" markers of README) and checks the
-# pixels of the picture it writes.
-# Inputs: BUILD_DIR PREFIX LIBDIR CONSUMER_SOURCE CONSUMER_BUILD GENERATOR
-#         CXX_COMPILER CXX_FLAGS README
-file(REMOVE_RECURSE "${PREFIX}" "${CONSUMER_BUILD}")
+# cmake -P script: builds the consumer project against the scratch install at PREFIX (made by
+# the test InstallScratch), runs it and compares its output; then runs the README's program (its
+# C++ block between the "README program" markers of README) and checks the pixels of the
+# picture it writes.
+# Inputs: PREFIX LIBDIR CONSUMER_SOURCE CONSUMER_BUILD GENERATOR CXX_COMPILER CXX_FLAGS README
+file(REMOVE_RECURSE "${CONSUMER_BUILD}")
 
 function(run what)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -14,13 +13,6 @@ function(run what)
   set(output "${out}" PARENT_SCOPE)
 endfunction()
 
-run("cmake --install" ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}")
-foreach(header host/core/Graph.h types/Vector.h host/gl/Glyph.h iteration/Iterator.h
-               render/Render.h render/RenderOptions.h render/CoordProperty.h)
-  if(NOT EXISTS "${PREFIX}/include/orlenta/${header}")
-    message(FATAL_ERROR "the installed copy has no include/orlenta/${header}")
-  endif()
-endforeach()
 # The README's program, exactly as the README shows it.
 file(READ "${README}" readme)
 string(REGEX MATCH "<!-- README program: begin -->[^`]*```cpp\n(.*)```[^`]*<!-- README program: end -->"

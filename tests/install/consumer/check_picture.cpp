@@ -1,25 +1,31 @@
 // tests/install/consumer/check_picture.cpp: checks the picture the README's program writes, read
-// back through the installed host: the red square and the blue triangle where the program puts
-// them, the edge between them, the background around. Prints what differs; status 1 then.
-#include <iostream>
-#include <string>
-#include <vector>
+// back with libpng itself (the host's PNG reader is internal to orlenta-gl and not installed):
+// the red square and the blue triangle where the program puts them, the edge between them, the
+// background around. Prints what differs; status 1 then.
+#include <png.h>
 
-#include "host/gl/PngReader.h"
+#include <iostream>
+#include <vector>
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::cerr << "usage: check-picture PICTURE.png\n";
     return 2;
   }
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> rgba;
-  std::string error;
-  if (!orl::readPng(argv[1], width, height, rgba, error)) {
-    std::cerr << error << '\n';
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, argv[1])) {
+    std::cerr << argv[1] << ": " << image.message << '\n';
     return 1;
   }
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<unsigned char> rgba(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+    std::cerr << argv[1] << ": " << image.message << '\n';
+    return 1;
+  }
+  const int width = static_cast<int>(image.width);
+  const int height = static_cast<int>(image.height);
   if (width != 200 || height != 100) {
     std::cerr << "picture of " << width << "x" << height << "; expected 200x100\n";
     return 1;
