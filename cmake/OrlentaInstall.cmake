@@ -1,6 +1,6 @@
 # cmake --install: libraries, the plug-in, the tool, the public headers (with their template
-# bodies; cmake/OrlentaPublicHeaders.cmake) and a package configuration for
-# find_package(Orlenta CONFIG).
+# bodies; cmake/OrlentaPublicHeaders.cmake), a package configuration for
+# find_package(Orlenta CONFIG) and a pkg-config file, orlenta-render.pc.
 include(CMakePackageConfigHelpers)
 
 # The shared libraries' ABI version. The package's version file below is SameMinorVersion: a
@@ -37,3 +37,13 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/OrlentaConfigVersion.cmak
 install(FILES ${PROJECT_BINARY_DIR}/OrlentaConfig.cmake
               ${PROJECT_BINARY_DIR}/OrlentaConfigVersion.cmake
         DESTINATION ${configDir})
+
+# orlenta-render.pc names the prefix installed into, which cmake --install --prefix may change
+# from the one configured: the file is written when the install runs (DESTDIR stays out of it),
+# then installed like any other.
+set(pcFile ${PROJECT_BINARY_DIR}/pkgconfig/orlenta-render.pc)
+set(ORLENTA_PC_PREFIX "@ORLENTA_PC_PREFIX@")  # left for the install to fill in
+configure_file(${PROJECT_SOURCE_DIR}/cmake/orlenta-render.pc.in ${pcFile}.in @ONLY)
+install(CODE "set(ORLENTA_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+configure_file(\"${pcFile}.in\" \"${pcFile}\" @ONLY)")
+install(FILES ${pcFile} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
