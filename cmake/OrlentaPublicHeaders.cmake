@@ -95,6 +95,7 @@ set(ORLENTA_PUBLIC_HEADERS
 
   # Internal: the stages (input/, prepare/, scene/, raster/, output/, vector/ but VectorScene.h).
   render/CoordProperty.h
+  render/Picture.h
   render/Plugins.h
   render/Render.h
   render/RenderOptions.h

@@ -1,23 +1,22 @@
-// render/Render.cpp: bodies of Render.h.
+// render/Render.cpp: bodies of Render.h but for FileRendering (FileRendering.cpp): each
+// function takes the graph down the stages, prepare -> scene -> raster or vector -> output.
 #include "render/Render.h"
 
 #include <algorithm>
 #include <thread>
 #include <utility>
 
-#include "render/output/PngWriter.h"
 #include "host/gl/TextureCache.h"
+#include "render/output/PictureFormats.h"
+#include "render/output/PngWriter.h"
 #include "render/output/WholeFile.h"
-#include "render/Plugins.h"
-#include "render/scene/SceneRenderer.h"
+#include "render/prepare/PreparedGraph.h"
+#include "render/raster/RasterPicture.h"
+#include "render/raster/RasteriserFacts.h"
+#include "render/scene/Scene.h"
+#include "render/vector/SceneRecording.h"
 
 namespace orl::render {
-
-Color Picture::pixel(int x, int y) const {
-  const size_t at =
-      (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-  return Color(rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]);
-}
 
 bool checkOptions(const RenderOptions& options, std::string& error) {
   if (options.width < 1 || options.height < 1 || options.width > MAX_PICTURE_SIDE ||
@@ -37,35 +36,29 @@ bool checkOptions(const RenderOptions& options, std::string& error) {
   return true;
 }
 
-int antialiasSamples(const RenderOptions& options) { return options.antialias ? 4 : 0; }
-
-bool drawGraph(Graph& graph, const RenderOptions& options, BandRenderer& renderer, Picture& picture,
-               std::string& error, const DrawingProgress& progress) {
+bool drawGraph(Graph& graph, const RenderOptions& options, Picture& picture, std::string& error,
+               const DrawingProgress& progress) {
   if (!checkOptions(options, error)) return false;
   TextureCache::setMemoryLimit(options.textureMemory);
-  RenderOptions fitted;
-  if (!fitOptions(graph, options, fitted, error)) return false;
-  Picture drawn{fitted.width, fitted.height, {}};
-  if (fitted.width <= renderer.width() && fitted.height <= renderer.height()) {
-    if (!renderer.draw(graph, fitted, progress, drawn.rgba, error)) return false;
-  } else {
-    // A scale asks for a larger picture than the contexts opened beforehand.
-    BandRenderer sized(renderer.bands(), fitted.width, fitted.height, antialiasSamples(options));
-    if (!sized.draw(graph, fitted, progress, drawn.rgba, error)) return false;
-  }
-  picture = std::move(drawn);
-  return true;
+  PreparedGraph prepared;
+  Scene scene;
+  if (!buildGraphScene(graph, options, prepared, scene, error)) return false;
+  const int bands =
+      bandCount(graph.numberOfNodes(), scene.height, std::thread::hardware_concurrency());
+  BandRenderer renderer(bands, scene.width, scene.height, antialiasSamples(options));
+  return rasteriseScene(scene, options, renderer, progress, picture, error);
 }
 
-bool drawGraph(Graph& graph, const RenderOptions& options, Picture& picture, std::string& error) {
+bool recordGraph(Graph& graph, const RenderOptions& options, VectorScene& scene, std::string& error,
+                 const DrawingProgress& progress) {
   if (!checkOptions(options, error)) return false;
-  RenderOptions fitted;
-  if (!fitOptions(graph, options, fitted, error)) return false;
-  const int bands =
-      bandCount(graph.numberOfNodes(), fitted.height, std::thread::hardware_concurrency());
-  rasteriseOnBandThreads(bands);
-  BandRenderer renderer(bands, fitted.width, fitted.height, antialiasSamples(options));
-  return drawGraph(graph, options, renderer, picture, error);
+  PreparedGraph prepared;
+  if (!prepareGraph(graph, options, prepared, error)) return false;
+  const std::unique_ptr<Glyph> glyph = prepared.makeGlyph(options.glyphName, error);
+  if (!glyph) return false;
+  Scene built;
+  if (!buildSceneWithLabels(prepared, *glyph, options, built, error)) return false;
+  return recordScene(built, options, scene, error, progress);
 }
 
 bool writePicture(const std::string& path, const Picture& picture, PngCompression compression,
@@ -80,6 +73,34 @@ bool encodePicture(const Picture& picture, PngCompression compression, std::stri
 
 bool writeEncodedPicture(const std::string& path, const std::string& png, std::string& error) {
   return writeWholeFile(path, png, "PNG", error);
+}
+
+namespace {
+
+// False, with error, for a format that is not drawn from a scene.
+bool isVectorFormat(PictureFormat format, std::string& error) {
+  if (pictureFormatRow(format).vector) return true;
+  error = "a PNG picture is drawn through OpenGL; expected the format svg or pdf for a scene";
+  return false;
+}
+
+}  // namespace
+
+bool encodeVectorPicture(const VectorScene& scene, PictureFormat format, std::string& bytes,
+                         std::string& error) {
+  if (!isVectorFormat(format, error)) return false;
+  return encodePictureAs(format, DrawnPicture{nullptr, &scene}, bytes, error);
+}
+
+bool writeVectorPicture(const std::string& path, PictureFormat format, const VectorScene& scene,
+                        std::string& error) {
+  std::string why;
+  if (!isVectorFormat(format, why)) {
+    error = "cannot write " + std::string(pictureFormatRow(format).kind) + " file '" + path +
+            "': " + why;
+    return false;
+  }
+  return writePictureFile(path, format, DrawnPicture{nullptr, &scene}, error);
 }
 
 }  // namespace orl::render

@@ -10,44 +10,51 @@
 //   orl::render::recordGraph(*graph, options, scene, error);
 //   orl::render::writeVectorPicture("graph.svg", orl::render::PictureFormat::SVG, scene, error);
 //
-// drawGraph draws every node of the graph with the glyph options.glyphName into its cell (the
-// graph's "viewLayout" for the centre, "viewSize" for the cell, or a cell sized from the layout
-// without it, "viewRotation" in degrees about z; the glyph reads "viewCoords", "viewColor",
-// "viewBorderColor", "viewBorderWidth" and "viewTexture" itself; nodes without "viewCoords" get
-// options.shape, or circles when no node has one) and every edge cut where it meets the two
-// outlines as drawn (or at the glyph's anchors), with arrowheads ("viewTargetArrow"), loops and
-// arcs, in its own "viewColor" and "viewBorderWidth" or the options', then the labels
-// ("viewLabel"), the whole drawing fitted into the picture less its margin (exactly the options'
-// size, or the drawing's aspect within it, or at options.scale). A graph may come from a GraphML
-// file (readGraphml, GraphmlGraph.h) or be built by the program: "viewLayout" and "viewSize" are
-// CoordProperty (CoordProperty.h), "viewRotation" a DoubleProperty; a graph without them draws
+//   orl::render::FileRendering run(request);            // or a whole file, as the tool does it
+//   run.start(error) && run.read(error) && run.draw(error) && run.encode(bytes, error) &&
+//       run.write(bytes, error);
+//
+// Every picture goes one way through the library's stages: the graph file is read into a graph
+// (render/input), the graph prepared (render/prepare: node shapes, cells), the scene worked out
+// once in picture pixels (render/scene: the fitted frame, outlines, cut edges, arrowheads,
+// labels), then drawn in pixels (render/raster) or recorded (render/vector), then encoded and
+// written (render/output). drawGraph draws every node of the graph with the glyph
+// options.glyphName into its cell (the graph's "viewLayout" for the centre, "viewSize" for the
+// cell, or a cell sized from the layout without it, "viewRotation" in degrees about z; the glyph
+// reads "viewCoords", "viewColor", "viewBorderColor", "viewBorderWidth" and "viewTexture" itself;
+// nodes without "viewCoords" get options.shape, or circles when no node has one) and every edge
+// cut where it meets the two outlines as drawn (or at the glyph's anchors), with arrowheads
+// ("viewTargetArrow"), loops and arcs, in its own "viewColor" and "viewBorderWidth" or the
+// options', then the labels ("viewLabel"), the whole drawing fitted into the picture less its
+// margin (exactly the options' size, or the drawing's aspect within it, or at options.scale).
+// The property names are in ViewProperties.h; positions are y up. A graph without them draws
 // every node as a unit cell at the origin. The drawing is offscreen (EGL, the software
-// rasteriser, antialiased with options.antialias), in one or more bands on threads of their own
-// (BandRenderer.h). Every function says why it failed in error and throws nothing.
-// Bodies: Render.cpp
+// rasteriser, antialiased with options.antialias), in one or more bands on threads of their own.
+// Every function says why it failed in error and throws nothing. Bodies: Render.cpp,
+// FileRendering.cpp
 #ifndef ORLENTA_RENDER_RENDER_H
 #define ORLENTA_RENDER_RENDER_H
 
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/core/Graph.h"
-#include "render/raster/BandRenderer.h"
+#include "render/Picture.h"
+#include "render/Plugins.h"
 #include "render/RenderOptions.h"
-#include "render/output/VectorFile.h"
+#include "render/ViewProperties.h"
 #include "render/vector/VectorScene.h"
 
 namespace orl::render {
 
-// A drawn picture: width x height pixels of 4 bytes (red, green, blue, alpha), rows top-down.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> rgba;
-
-  // The pixel in column x of row y (0, 0 is the top left corner); x and y must be inside.
-  Color pixel(int x, int y) const;
-};
+// Called as the nodes are drawn, with the nodes drawn so far and their total: first with 0, then
+// at every hundredth of the total (one call at a time, the count never going back), last with
+// the total.
+using DrawingProgress = std::function<void(size_t drawn, size_t total)>;
 
 // Loads the plug-ins of the plug-in directory (ORLENTA_PLUGIN_PATH, else where they were
 // installed). False, with error holding one line per failure, when one does not load or none is
@@ -59,23 +66,14 @@ bool loadPlugins(std::string& error);
 // False, with error saying why and picture left as it was, when the options do not fit
 // (size, margin, scale), the glyph is unknown, the label font cannot be opened, every node lies
 // outside the picture ("nothing to draw") or no offscreen context can be had (no EGL display).
-bool drawGraph(Graph& graph, const RenderOptions& options, Picture& picture, std::string& error);
-
-// The same with a renderer whose contexts were opened beforehand, for a caller that opens them
-// while it reads the graph (at least the size the options' picture is fitted to; else contexts of
-// that size are opened). progress, when given, is called now and then with the nodes drawn so far.
-bool drawGraph(Graph& graph, const RenderOptions& options, BandRenderer& renderer, Picture& picture,
-               std::string& error, const DrawingProgress& progress = {});
-
-// Samples a pixel the options' antialiasing asks of a BandRenderer's contexts: 4, or 0.
-int antialiasSamples(const RenderOptions& options);
+bool drawGraph(Graph& graph, const RenderOptions& options, Picture& picture, std::string& error,
+               const DrawingProgress& progress = {});
 
 // Records graph's picture, as drawGraph would draw it, into scene (render/vector/VectorScene.h):
 // the background, every edge as a line between the same ends, then every node's polygon as the
 // glyph hands it to the polygon entity (host/gl/PolygonRecorder.h), in drawing order, in picture
-// pixels. Nothing is rasterised, in one small context. Write the scene with writeVectorPicture
-// (render/vector/VectorFile.h) as SVG or PDF. False, with error saying why and scene left as it
-// was, as for drawGraph.
+// pixels, then the labels. Nothing is rasterised. Write the scene with writeVectorPicture as SVG
+// or PDF. False, with error saying why and scene left as it was, as for drawGraph.
 bool recordGraph(Graph& graph, const RenderOptions& options, VectorScene& scene, std::string& error,
                  const DrawingProgress& progress = {});
 
@@ -90,6 +88,64 @@ bool encodePicture(const Picture& picture, PngCompression compression, std::stri
 
 // Writes png, the bytes encodePicture made, as the file at path, as writePicture does.
 bool writeEncodedPicture(const std::string& path, const std::string& png, std::string& error);
+
+// The bytes of scene as an SVG or PDF document (format PNG is refused with an error: a PNG is
+// drawn in pixels, not from a scene).
+bool encodeVectorPicture(const VectorScene& scene, PictureFormat format, std::string& bytes,
+                         std::string& error);
+
+// Writes scene as an SVG or PDF file at path, whole or not at all. False, with error "cannot
+// write SVG file 'path': why" (or PDF), when the scene cannot be encoded or the file cannot be
+// written; nothing is left behind then.
+bool writeVectorPicture(const std::string& path, PictureFormat format, const VectorScene& scene,
+                        std::string& error);
+
+// A graph file to draw into a picture file, as a command line gives it.
+struct FileRequest {
+  std::string input;            // the graph file; "-" reads standard input
+  std::string output;           // the picture file; "-" writes standard output
+  PictureFormat format = PictureFormat::PNG;
+  std::string textureRoot;      // textures must lie in or below it; empty: the input's folder
+  RenderOptions options;
+};
+
+// The environment the software rasteriser should see for drawing request (pairs of a name and
+// a value, only those the environment does not name already). The drawing is correct without
+// them, only slower: a program that draws large graphs sets them first thing in main, before any
+// thread is started, since setting the environment while other threads may read it is not safe.
+std::vector<std::pair<std::string, std::string>> rasteriserEnvironment(
+    const FileRequest& request);
+
+// A graph file drawn into a picture file, step by step, so that a program can report on each
+// (and free what is drawn while the picture is encoded). start() checks that the picture would
+// replace no input and starts reading the file on a thread of its own, and for a picture drawn
+// in pixels opens the drawing contexts meanwhile, which takes about as long; read() waits for
+// the graph and checks that it draws something and that the picture replaces none of its
+// textures; draw() draws or records it; encode() makes the picture's bytes; write() writes them
+// to the output whole (or to standard output). Each step returns false, with error saying why,
+// and the run stops there, writing nothing. Call them in that order, each once.
+class FileRendering {
+ public:
+  explicit FileRendering(FileRequest request);
+  ~FileRendering();
+  FileRendering(const FileRendering&) = delete;
+  FileRendering& operator=(const FileRendering&) = delete;
+
+  bool start(std::string& error);
+  bool read(std::string& error);
+  // The graph's nodes, once read.
+  size_t nodes() const;
+  bool draw(std::string& error, const DrawingProgress& progress = {});
+  // Frees the graph and the drawing contexts: what encode() and write() do not need. May run on
+  // another thread while encode() runs.
+  void releaseDrawing();
+  bool encode(std::string& bytes, std::string& error) const;
+  bool write(const std::string& bytes, std::string& error) const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state;
+};
 
 }  // namespace orl::render
 

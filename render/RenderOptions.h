@@ -1,27 +1,43 @@
-// render/RenderOptions.h: what a picture is drawn with, as plain values.
+// render/RenderOptions.h: what a picture is drawn with, as plain values, and those values read
+// from their text.
 //
 // A small header of its own so that a command line (or any caller) can hold and fill the
-// options without pulling in the graph and its property templates. Later drawing options (edge
-// ends, labels, antialiasing, vector formats) belong here too, each with a default that keeps
-// today's picture.
+// options without pulling in the graph and its property templates. Every drawing option belongs
+// here, each with a default that keeps today's picture; the readers at the end take an option's
+// text as the tool's command line gives it. Bodies: Render.cpp (checkOptions),
+// output/PictureFormats.cpp (the formats), input/ValueText.cpp and prepare/NamedShapes.cpp (the
+// readers).
 #ifndef ORLENTA_RENDER_RENDEROPTIONS_H
 #define ORLENTA_RENDER_RENDEROPTIONS_H
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "render/output/PngWriter.h"
-#include "render/input/GraphmlReader.h"
 #include "types/Color.h"
 #include "types/Vector.h"
 
+namespace orl {
+
+// How a PNG picture is compressed (output/PngWriter.h): Fast filters every row with Sub at
+// zlib's fastest level; Small chooses each row's filter at zlib's level 6, for files that are
+// kept or sent.
+enum class PngCompression { Fast, Small };
+
+}  // namespace orl
+
 namespace orl::render {
+
+// The picture formats (one row each in output/PictureFormats.cpp).
+enum class PictureFormat { PNG, SVG, PDF };
 
 inline constexpr const char* DEFAULT_GLYPH = "2D - Polygon";
 // The largest picture side: 16384 x 16384 RGBA pixels are 1 GiB.
 inline constexpr int MAX_PICTURE_SIDE = 16384;
 inline constexpr size_t DEFAULT_TEXTURE_MEMORY = size_t{1} << 30;  // 1 GiB
+// The most bytes a graph file may have unless the caller says otherwise: 4 GiB.
+inline constexpr size_t DEFAULT_MAX_INPUT_BYTES = size_t(4) << 30;
 
 struct RenderOptions {
   int width = 1024;  // picture size in pixels
@@ -73,8 +89,41 @@ struct RenderOptions {
 
 // Checks the options a picture is drawn with: a size of 1 to MAX_PICTURE_SIDE a side and a
 // margin from 0 to less than half the smaller side. False, with error naming what is wrong.
-// Body: Render.cpp
 bool checkOptions(const RenderOptions& options, std::string& error);
+
+// "png", "svg" or "pdf" for the format.
+const char* pictureFormatName(PictureFormat format);
+// The format called name ("png", "svg", "pdf", in any case); false for another name.
+bool pictureFormatNamed(const std::string& name, PictureFormat& format);
+// The format that path's extension names (".png", ".svg", ".pdf", in any case); false for a path
+// with another extension or none.
+bool pictureFormatOfPath(const std::string& path, PictureFormat& format);
+// Whether a picture of the format can be written to standard output ("-").
+bool pictureFormatToStandardOutput(PictureFormat format);
+
+// What the readers below expect, for diagnostics.
+inline constexpr const char* COLOR_FORM =
+    "a colour \"(r,g,b,a)\" with components from 0 to 255, \"#rgb\", \"#rrggbb\", "
+    "\"#rrggbbaa\" or a CSS colour name";
+inline constexpr const char* IMAGE_SIZE_FORM = "WxH with two whole numbers from 1 to 16384";
+
+// "(r,g,b,a)" as the host's colour property reads it (ColorType::fromString), or a colour as web
+// pages write it: "#rgb", "#rgba", "#rrggbb", "#rrggbbaa" or a CSS name. The whole text, white
+// space allowed around it; false, with value unchanged, otherwise.
+bool parseColor(std::string_view text, Color& value);
+
+// "WxH" (or "WXH"): two whole numbers from 1 to MAX_PICTURE_SIDE.
+bool parseImageSize(std::string_view text, int& width, int& height);
+
+// A shape text: circle, square, triangle, diamond, hexagon, octagon or star, or a point list as
+// "viewCoords" takes it. False, with error saying what was expected, when it is neither or has
+// fewer than 3 points.
+bool parseShapeOption(std::string_view text, std::vector<Coord>& points, std::string& error);
+
+// text as a diagnostic shows it, between two quote characters: at most 60 characters (then
+// "..."), control characters as "?", so that no terminal escape and no line of megabytes reaches
+// standard error.
+std::string shownText(std::string_view text, char quote = '"');
 
 }  // namespace orl::render
 

@@ -12,8 +12,6 @@
 #include <iostream>
 
 #include "apps/orlenta-render/OptionText.h"
-#include "render/input/ValueText.h"
-#include "render/prepare/NamedShapes.h"
 
 namespace orl::render {
 
@@ -189,7 +187,7 @@ bool choosePictureFormat(const std::string& formatName, bool outputGiven, Option
     return false;
   }
   if (!outputGiven) options.outputPath = std::string("graph.") + pictureFormatName(options.format);
-  if (options.outputPath == "-" && options.format != PictureFormat::PNG) {
+  if (options.outputPath == "-" && !pictureFormatToStandardOutput(options.format)) {
     error = "-o - writes PNG pictures only; expected -o FILE for " +
             std::string(pictureFormatName(options.format));
     return false;

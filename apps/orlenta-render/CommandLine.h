@@ -12,7 +12,7 @@
 #include <string>
 
 #include "render/RenderOptions.h"
-#include "render/output/PictureFormat.h"
+#include "render/RenderOptions.h"
 
 namespace orl::render {
 

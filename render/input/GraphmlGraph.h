@@ -27,25 +27,10 @@
 #include <string>
 
 #include "host/core/Graph.h"
+#include "render/ViewProperties.h"
 #include "render/input/GraphmlReader.h"
 
 namespace orl::render {
-
-// Names the drawing reads, as GraphML's attr.name gives them.
-inline constexpr const char* COORDS_NAME = "viewCoords";
-inline constexpr const char* LAYOUT_NAME = "viewLayout";
-inline constexpr const char* SIZE_NAME = "viewSize";
-inline constexpr const char* COLOR_NAME = "viewColor";
-inline constexpr const char* BORDER_COLOR_NAME = "viewBorderColor";
-inline constexpr const char* BORDER_WIDTH_NAME = "viewBorderWidth";
-inline constexpr const char* TEXTURE_NAME = "viewTexture";
-inline constexpr const char* ROTATION_NAME = "viewRotation";
-inline constexpr const char* LABEL_NAME = "viewLabel";
-inline constexpr const char* LABEL_COLOR_NAME = "viewLabelColor";
-// Edges: 1 draws an arrowhead at the edge's target (a directed edge), 0 none.
-inline constexpr const char* TARGET_ARROW_NAME = "viewTargetArrow";
-// Nodes: the node's GraphML id, for labels that show it.
-inline constexpr const char* ID_NAME = "graphmlId";
 
 // Builds a new graph from document into graph. textureFolder is what relative "viewTexture"
 // paths are relative to (the GraphML file's folder). False, with error set and graph left as it

@@ -28,10 +28,9 @@
 #include <utility>
 #include <vector>
 
-namespace orl::render {
+#include "render/RenderOptions.h"
 
-// The most bytes a GraphML input may have unless the caller says otherwise: 4 GiB.
-inline constexpr size_t DEFAULT_MAX_INPUT_BYTES = size_t(4) << 30;
+namespace orl::render {
 
 // (attr.name of the key, the data's text).
 using GraphmlValue = std::pair<std::string_view, std::string_view>;
@@ -119,6 +118,10 @@ bool readGraphmlFile(const std::string& path, GraphmlDocument& document, std::st
 // the file called name; fd stays open. Same results as readGraphmlFile.
 bool readGraphmlDescriptor(int fd, const std::string& name, GraphmlDocument& document,
                            std::string& error, size_t maxInputBytes = DEFAULT_MAX_INPUT_BYTES);
+
+// About how many bytes of GraphML a node takes (its values and its edges): a file is expected to
+// hold its size divided by this many nodes, before it is read.
+inline constexpr size_t GRAPHML_BYTES_PER_NODE = 64;
 
 // The size of the file at path in bytes; 0 when it cannot be told.
 size_t fileBytes(const std::string& path);

@@ -12,7 +12,7 @@
 
 #include "host/core/Diagnostics.h"
 #include "host/core/StringProperty.h"
-#include "render/input/GraphmlGraph.h"
+#include "render/ViewProperties.h"
 
 namespace orl::render {
 

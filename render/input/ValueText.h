@@ -20,10 +20,6 @@ namespace orl::render {
 
 inline constexpr const char* NUMBER_FORM = "a decimal number";
 inline constexpr const char* TRIPLE_FORM = "a point \"(x,y,z)\" of three decimal numbers";
-inline constexpr const char* COLOR_FORM =
-    "a colour \"(r,g,b,a)\" with components from 0 to 255, \"#rgb\", \"#rrggbb\", "
-    "\"#rrggbbaa\" or a CSS colour name";
-inline constexpr const char* IMAGE_SIZE_FORM = "WxH with two whole numbers from 1 to 16384";
 
 // The largest image side --size accepts.
 inline constexpr int MAX_IMAGE_SIDE = MAX_PICTURE_SIDE;
@@ -35,20 +31,14 @@ bool parseNumber(std::string_view text, double& value);
 // of "viewCoords"), over the whole text; the three numbers must be finite.
 bool parseTriple(std::string_view text, Coord& value);
 
-// "(r,g,b,a)" as the host's colour property reads it (ColorType::fromString), or a colour as web
-// pages write it: "#rgb", "#rgba", "#rrggbb", "#rrggbbaa" or a CSS name (ColorText.h).
-bool parseColor(std::string_view text, Color& value);
-
-// "WxH" (or "WXH"): two whole numbers from 1 to MAX_IMAGE_SIDE.
-bool parseImageSize(std::string_view text, int& width, int& height);
+// parseColor, parseImageSize and shownText, which option texts are read with too, are declared
+// in RenderOptions.h; COLOR_FORM and IMAGE_SIZE_FORM there.
 
 // text as a diagnostic shows it: at most 60 characters (then "..."), control characters as "?".
 // Every message that shows text from a file or the command line shows it this way, so that no
 // terminal escape and no line of megabytes reaches standard error.
 std::string clippedText(std::string_view text);
 
-// clippedText between two quote characters: "\"1,5\"", or "'n7'" for an id.
-std::string shownText(std::string_view text, char quote = '"');
 
 }  // namespace orl::render
 

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-namespace orl {
+#include "render/RenderOptions.h"
 
-enum class PngCompression { Fast, Small };
+namespace orl {
 
 inline constexpr int PNG_STRIP_ROWS = 64;
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "render/RenderOptions.h"
 #include "types/Vector.h"
 
 namespace orl::render {
@@ -22,9 +23,8 @@ inline constexpr const char* SHAPE_NAMES =
 // The points of the named shape; false, with points unchanged, for an unknown name.
 bool namedShape(std::string_view name, std::vector<Coord>& points);
 
-// A --shape text: one of the names, or a point list as "viewCoords" takes it (PointListText.h).
-// False, with error saying what was expected, when it is neither or has fewer than 3 points.
-bool parseShapeOption(std::string_view text, std::vector<Coord>& points, std::string& error);
+// parseShapeOption, which reads a --shape text (a name, or a point list as "viewCoords" takes it,
+// PointListText.h), is declared in RenderOptions.h.
 
 }  // namespace orl::render
 

@@ -10,13 +10,10 @@
 #include <future>
 #include <memory>
 
-#include "host/core/CoordVectorProperty.h"
 #include "host/core/DoubleProperty.h"
-#include "host/gl/GlGraphInputData.h"
 #include "host/gl/OffscreenContext.h"
-#include "render/input/GraphmlGraph.h"
-#include "render/Plugins.h"
-#include "render/prepare/NamedShapes.h"
+#include "render/ViewProperties.h"
+#include "render/raster/RasteriserFacts.h"
 
 namespace orl::render {
 
@@ -33,21 +30,6 @@ double outlineReach(const Graph& graph) {
 }
 
 }  // namespace
-
-int supersamplingFor(int samples, int width, int height) {
-  if (samples < 4) return 1;
-  return std::max(width, height) <= MAX_SUPERSAMPLED_SIDE ? 2 : 1;
-}
-
-int bandCount(size_t nodes, int height, unsigned hardwareThreads) {
-  if (nodes < BAND_MIN_NODES) return 1;
-  const int byRows = std::max(1, height / BAND_MIN_ROWS);
-  return std::max(1, std::min({MAX_BANDS, static_cast<int>(hardwareThreads), byRows}));
-}
-
-void rasteriseOnBandThreads(int bands) {
-  if (bands >= 2) setenv("LP_NUM_THREADS", "0", 0);
-}
 
 BandRenderer::BandRenderer(int bands, int width, int height, int samples)
     : pictureWidth(width),
@@ -160,36 +142,21 @@ bool BandRenderer::run(int width, int height, const std::function<void(int)>& ba
   return true;
 }
 
-bool BandRenderer::draw(Graph& graph, const RenderOptions& options, const DrawingProgress& progress,
-                        std::vector<unsigned char>& pixels, std::string& error) {
-  if (options.width > pictureWidth || options.height > pictureHeight) {
-    error = "a picture of " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+bool BandRenderer::draw(const Scene& scene, const RenderOptions& options,
+                        const DrawingProgress& progress, std::vector<unsigned char>& pixels,
+                        std::string& error) {
+  if (scene.width > pictureWidth || scene.height > pictureHeight) {
+    error = "a picture of " + std::to_string(scene.width) + "x" + std::to_string(scene.height) +
             " pixels asked of a renderer made for " + std::to_string(pictureWidth) + "x" +
             std::to_string(pictureHeight);
     return false;
   }
-  // The graph must not change while the bands read it: the input data finds or makes its
-  // properties now, and the glyph's lookup of the outline widths would make that property on
-  // the first node drawn, so it is made now too.
-  giveNodesShapes(graph, options);
-  GlGraphInputData inputData(&graph);
-  if (!graph.hasProperty(BORDER_WIDTH_NAME))
-    graph.getLocalProperty<DoubleProperty>(BORDER_WIDTH_NAME);
+  const Graph& graph = *scene.graph->graph;
   std::vector<std::unique_ptr<Glyph>> glyphs;
   for (int b = 0; b < bands(); ++b) {
-    glyphs.push_back(createGlyph(options.glyphName, &inputData, error));
+    glyphs.push_back(scene.graph->makeGlyph(options.glyphName, error));
     if (!glyphs.back()) return false;
   }
-  const Scene scene = sceneOf(graph, options);
-  SceneDrawing drawing;
-  if (!prepareShapes(scene, *glyphs[0], options, drawing, error)) return false;
-  // The labels are shaped (and their font found) while the bands draw, which needs none of them;
-  // they are laid over the picture once it is read back.
-  PictureLayout labels;
-  std::string labelError;
-  bool labelsLaidOut = false;
-  std::thread labelling(
-      [&] { labelsLaidOut = layoutLabels(scene, options, drawing, labels, labelError); });
   const double reach = outlineReach(graph);
   const size_t nodes = graph.numberOfNodes();
   // The bands count their nodes together in one atomic counter; a count that reaches the next
@@ -215,23 +182,12 @@ bool BandRenderer::draw(Graph& graph, const RenderOptions& options, const Drawin
     };
   report(0);
   const bool ok = run(
-      options.width, options.height,
+      scene.width, scene.height,
       [&](int band) {
-        drawRows(scene, drawing, *glyphs[band], options, rows(band, options.height), reach,
-                 nodeDrawn);
+        drawRows(scene, *glyphs[band], options, rows(band, scene.height), reach, nodeDrawn);
       },
       [] {}, pixels, error);
-  labelling.join();
   if (!ok) return false;
-  if (!labelsLaidOut) {
-    error = labelError;
-    return false;
-  }
-  drawing.layout.font = std::move(labels.font);
-  drawing.layout.atlas = std::move(labels.atlas);
-  drawing.layout.labels = std::move(labels.labels);
-  drawing.layout.fontFile = std::move(labels.fontFile);
-  drawLabels(drawing, pixels);
   report(nodes);
   return true;
 }

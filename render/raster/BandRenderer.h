@@ -9,8 +9,8 @@
 // starts the renderer first. draw() hands every band the same scene: each band makes its own glyph,
 // draws the scene through the whole picture's projection (drawRows), so it has the pixels it has in
 // the whole picture, and reads its rows back; the picture is the bands put together. One band is
-// the same code with one thread. The graph is only read while the bands draw: the outline-width
-// property a glyph would make on its first node is made before. One draw per object; the destructor
+// the same code with one thread. The graph is only read while the bands draw (PreparedGraph.h
+// makes what a glyph would make on its first node). One draw per object; the destructor
 // stops the threads. The software rasteriser spends most of its time per polygon, and the polygons
 // of different bands do not wait for each other. Bodies: BandRenderer.cpp
 #ifndef ORLENTA_RENDER_RASTER_BANDRENDERER_H
@@ -28,40 +28,10 @@
 #include "host/core/Graph.h"
 #include "host/gl/OffscreenContext.h"
 #include "render/RenderOptions.h"
-#include "render/scene/SceneRenderer.h"
+#include "render/raster/GlSceneDrawing.h"
+#include "render/scene/Scene.h"
 
 namespace orl::render {
-
-// Fewer nodes than this are drawn in one band: more would cost more contexts than they save.
-inline constexpr size_t BAND_MIN_NODES = 2000;
-inline constexpr int MAX_BANDS = 4;
-inline constexpr int BAND_MIN_ROWS = 64;
-// About how many bytes of GraphML a node takes (its values and its edges): a file is expected to
-// hold its size divided by this many nodes, before it is read.
-inline constexpr size_t GRAPHML_BYTES_PER_NODE = 64;
-
-// The largest picture side drawn supersampled: the viewport, twice the picture, must stay within
-// the rasteriser's 16384 pixels.
-inline constexpr int MAX_SUPERSAMPLED_SIDE = 8192;
-
-// Framebuffer pixels a side for each picture pixel when antialiasing with samples a pixel: 2 (a
-// 2 x 2 grid, averaged) for 4 samples or more on a picture of at most MAX_SUPERSAMPLED_SIDE a
-// side, else 1 (a larger picture is multisampled instead). The software rasteriser takes about
-// twice as long over a multisampled band as over a supersampled one with as many samples, and
-// most of that under a lock of the screen all contexts share, so the bands wait for each other.
-int supersamplingFor(int samples, int width, int height);
-
-// How many bands to draw nodes nodes in, for a picture of height rows, on a machine with that
-// many hardware threads (0: unknown): 1 for a small graph, a low picture or one thread.
-int bandCount(size_t nodes, int height, unsigned hardwareThreads);
-
-// With bands (2 or more), asks the software rasteriser for no threads of its own, unless the
-// environment already says how many (LP_NUM_THREADS): each band thread then rasterises its own
-// flushed scenes, which beats handing them to one pool of rasteriser threads per context (a
-// pool as large as the machine per band, all waking for every small scene). Read when the first
-// context is opened, so called before that and before any other thread is started (it changes
-// the environment).
-void rasteriseOnBandThreads(int bands);
 
 // Called as the bands draw, with the nodes drawn so far and their total: first with 0, then at
 // every hundredth of the total (on the band threads, one call at a time, the count never going
@@ -74,7 +44,7 @@ class BandRenderer {
   // rows (from the bottom) [h * b / bands, h * (b + 1) / bands); each band's context is opened
   // for the most rows a band can have, so a picture lower than height is still shared out evenly.
   // samples > 0: antialiased with that many samples a pixel: supersampled contexts where
-  // supersamplingFor() says so, else multisampled ones (OffscreenContext.h).
+  // supersamplingFor() (RasteriserFacts.h) says so, else multisampled ones (OffscreenContext.h).
   BandRenderer(int bands, int width, int height, int samples = 0);
   ~BandRenderer();
   BandRenderer(const BandRenderer&) = delete;
@@ -88,12 +58,13 @@ class BandRenderer {
   PictureRows rows(int band, int pictureRows) const;
   PictureRows rows(int band) const { return rows(band, pictureHeight); }
 
-  // Draws graph with the node shape options.glyphName (every band's glyph drawing from one
-  // GlGraphInputData of the graph) and hands out the picture's pixels, top-down. options' size
-  // must be at most the renderer's (a smaller picture is shared out among the bands and drawn in
-  // their framebuffers' bottom left corners). False, with error saying why, when a context could
-  // not be opened or the glyph cannot be made.
-  bool draw(Graph& graph, const RenderOptions& options, const DrawingProgress& progress,
+  // Draws scene (without its labels: a caller lays them over the pixels) with the node shape
+  // options.glyphName, one glyph a band, all drawing from the scene's prepared graph, and hands
+  // out the picture's pixels, top-down. The scene's size must be at most the renderer's (a
+  // smaller picture is shared out among the bands and drawn in their framebuffers' bottom left
+  // corners). False, with error saying why, when a context could not be opened or the glyph
+  // cannot be made.
+  bool draw(const Scene& scene, const RenderOptions& options, const DrawingProgress& progress,
             std::vector<unsigned char>& pixels, std::string& error);
 
   // What draw() does underneath: runs job(b) for every band (band 0 on the calling thread, the

@@ -25,12 +25,6 @@ namespace orl::render {
 // model-view matrix, which stays the current matrix mode.
 void setPicturePixels(int width, int height);
 
-// How one edge is painted.
-struct EdgePaint {
-  Color color{96, 96, 96, 255};
-  double width = 1;  // pixels
-};
-
 // Draws each geometry with the paint of the same index.
 void drawEdges(const std::vector<EdgeGeometry>& geometry, const std::vector<EdgePaint>& paints);
 

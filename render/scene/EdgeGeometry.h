@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "render/scene/DrawnOutlines.h"
+#include "types/Color.h"
 
 namespace orl::render {
 
@@ -24,6 +25,12 @@ struct EdgeRequest {
   size_t target = 0;
   double width = 1;       // line width in pixels
   bool directed = false;  // an arrowhead at the target's end
+};
+
+// How one edge is painted.
+struct EdgePaint {
+  Color color{96, 96, 96, 255};
+  double width = 1;  // pixels
 };
 
 struct EdgeGeometry {

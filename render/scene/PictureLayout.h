@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "render/scene/EdgeGeometry.h"
-#include "render/raster/GlPictureDrawing.h"
 #include "render/scene/LabelLayout.h"
 
 namespace orl::render {

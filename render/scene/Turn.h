@@ -3,7 +3,7 @@
 //
 // The turn is reduced to [0, 360) degrees exactly first, so a turn far past the float range
 // still turns by what it means, and quarter turns are exact. The nodes' matrices
-// (SceneRenderer.cpp) and their outlines for edge cutting (DrawnOutlines.cpp) use this one
+// (raster/GlSceneDrawing.cpp) and their outlines for edge cutting (DrawnOutlines.cpp) use this one
 // function, so an edge ends on the outline where it is drawn.
 #ifndef ORLENTA_RENDER_SCENE_TURN_H
 #define ORLENTA_RENDER_SCENE_TURN_H

@@ -13,6 +13,7 @@
 
 #include "render/input/GraphmlGraph.h"
 #include "render/Render.h"
+#include "render/raster/RasterPicture.h"
 
 namespace orl::render {
 namespace {

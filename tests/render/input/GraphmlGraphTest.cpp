@@ -8,7 +8,7 @@
 #include "host/core/DoubleProperty.h"
 #include "host/core/StringProperty.h"
 #include "render/input/GraphmlGraph.h"
-#include "render/scene/SceneRenderer.h"
+#include "render/prepare/PreparedGraph.h"
 
 namespace orl::render {
 namespace {
@@ -38,7 +38,7 @@ class SceneBuild : public ::testing::Test {
       return false;
     }
     if (!buildGraph(document, folder, graph, error)) return false;
-    scene = sceneOf(*graph);
+    scene = placeNodes(*graph);
     return true;
   }
 
@@ -50,7 +50,7 @@ class SceneBuild : public ::testing::Test {
 
   GraphmlDocument document;
   std::unique_ptr<Graph> graph;
-  Scene scene;  // of graph, once built
+  PreparedGraph scene;  // of graph, once built
   std::string error;
 };
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "render/vector/SvgWriter.h"
-#include "render/output/VectorFile.h"
+#include "render/Render.h"
 #include "tests/render/vector/VectorTestSupport.h"
 #include "tests/support/TempPath.h"
 

@@ -14,6 +14,8 @@
 #include "apps/orlenta-render/SampleGraph.h"
 #include "host/core/DoubleProperty.h"
 #include "render/raster/BandRenderer.h"
+#include "render/raster/RasterPicture.h"
+#include "render/raster/RasteriserFacts.h"
 #include "render/input/GraphmlGraph.h"
 #include "render/input/GraphmlReader.h"
 #include "render/Plugins.h"
@@ -106,7 +108,7 @@ TEST(BandRenderer, AntialiasesBySupersamplingUnlessThePictureIsTooLarge) {
 }
 
 // The rasteriser's thread count as the environment gives it: what it was before, whether it was
-// set, and what it is after rasteriseOnBandThreads(bands).
+// set, and what it is once what rasteriserEnvironment(bands) asks for is set.
 struct RasteriserThreadsCase {
   const char* name;
   const char* before;  // null: not set
@@ -147,7 +149,8 @@ TEST_P(RasteriserThreads, AreNoneForBandsUnlessGiven) {
     setenv(VARIABLE, c.before, 1);
   else
     unsetenv(VARIABLE);
-  rasteriseOnBandThreads(c.bands);
+  for (const auto& [name, value] : rasteriserEnvironment(c.bands))
+    setenv(name.c_str(), value.c_str(), 0);
   const char* after = std::getenv(VARIABLE);
   if (c.after == nullptr)
     EXPECT_EQ(nullptr, after) << after;
@@ -193,19 +196,18 @@ class PictureDrawingTest : public ::testing::Test {
   std::vector<unsigned char> draw(int bands, const RenderOptions& options,
                                   std::string* progressText = nullptr) {
     std::ostringstream progressOut;
-    std::vector<unsigned char> pixels;
+    Picture picture;
     std::string error;
     BandRenderer renderer(bands, options.width, options.height);
     EXPECT_EQ(std::max(1, bands), renderer.bands());
-    EXPECT_TRUE(renderer.draw(
-        *graph, options,
+    EXPECT_TRUE(drawGraph(
+        *graph, options, renderer, picture, error,
         [&](size_t drawn, size_t total) {
           progressOut << "\rdrawing nodes: " << drawn << '/' << total;
-        },
-        pixels, error))
+        }))
         << error;
     if (progressText != nullptr) *progressText = progressOut.str() + "\n";
-    return pixels;
+    return picture.rgba;
   }
 
   static size_t differingPixels(const std::vector<unsigned char>& a,

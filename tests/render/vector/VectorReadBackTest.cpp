@@ -26,7 +26,7 @@
 #include "host/gl/GlyphContext.h"
 #include "host/gl/OffscreenContext.h"
 #include "host/gl/PolygonRecorder.h"
-#include "render/output/VectorFile.h"
+#include "render/Render.h"
 #include "tests/render/vector/VectorTestSupport.h"
 #include "tests/support/TempPath.h"
 #include "tests/support/TestColours.h"
@@ -37,7 +37,6 @@ namespace {
 
 using namespace testsupport::colours;
 using testsupport::Picture;
-using testsupport::pixelFromTop;
 using testsupport::polygonItem;
 
 const Color BACKGROUND(250, 250, 250, 255);
@@ -129,7 +128,7 @@ TEST_P(VectorReadBack, EachItemShowsWhereItBelongs) {
 
   const struct {
     const char* where;
-    double x, y;
+    int x, y;  // y counted from the picture's top, as the scene places things
     Color expected;
   } probes[] = {
       {"corner: background", 2, 2, BACKGROUND},
@@ -149,7 +148,7 @@ TEST_P(VectorReadBack, EachItemShowsWhereItBelongs) {
       {"arrowhead", 140, 136, GREEN},
   };
   for (const auto& probe : probes) {
-    const Color seen = pixelFromTop(p, probe.x, probe.y);
+    const Color seen = p.atTop(probe.x, probe.y);
     EXPECT_TRUE(testsupport::closeColours(probe.expected, seen, INSIDE_TOLERANCE))
         << probe.where << ": expected " << probe.expected << ", read back " << seen;
   }
@@ -157,7 +156,7 @@ TEST_P(VectorReadBack, EachItemShowsWhereItBelongs) {
   int ink = 0;
   for (int y = 85; y < 105; ++y)
     for (int x = 150; x < 180; ++x)
-      ink += testsupport::closeColours(RED, pixelFromTop(p, x, y), INSIDE_TOLERANCE);
+      ink += testsupport::closeColours(RED, p.atTop(x, y), INSIDE_TOLERANCE);
   EXPECT_GT(ink, 20);
 }
 

@@ -1,4 +1,5 @@
-// tests/render/SceneRendererTest.cpp: how the scene is fitted and its nodes handed to a glyph.
+// tests/render/scene/SceneTest.cpp: how the scene is fitted to a prepared graph, and its nodes
+// handed to a glyph as a band draws them (raster/GlSceneDrawing.h).
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@
 #include "host/gl/OffscreenContext.h"
 #include "render/input/GraphmlGraph.h"
 #include "render/input/GraphmlReader.h"
-#include "render/scene/SceneRenderer.h"
+#include "render/prepare/PreparedGraph.h"
+#include "render/raster/GlSceneDrawing.h"
+#include "render/scene/Scene.h"
 
 namespace orl::render {
 namespace {
@@ -33,7 +36,7 @@ std::string nodeText(const std::string& id, const std::string& layout, const std
 // A graph read from GraphML and its scene.
 struct TestScene {
   std::unique_ptr<Graph> graph;
-  Scene scene;
+  PreparedGraph scene;
 };
 
 ::testing::AssertionResult makeScene(const std::string& body, TestScene& made) {
@@ -44,7 +47,7 @@ struct TestScene {
   if (!readGraphmlText("t.graphml", text, document, error) ||
       !buildGraph(document, "", made.graph, error))
     return ::testing::AssertionFailure() << error;
-  made.scene = sceneOf(*made.graph);
+  made.scene = placeNodes(*made.graph);
   return ::testing::AssertionSuccess();
 }
 
@@ -165,10 +168,10 @@ class DrawScene : public ::testing::Test {
     RenderOptions s = settings(SIZE, SIZE, 0);
     s.background = Color(0, 0, 0, 255);
     s.edgeColor = Color(255, 0, 0, 255);
-    SceneDrawing drawing;
+    Scene drawing;
     std::string error;
-    ASSERT_TRUE(prepareDrawing(made.scene, glyph, s, drawing, error)) << error;
-    drawRows(made.scene, drawing, glyph, s, PictureRows{0, SIZE}, INFINITY, [] {});
+    ASSERT_TRUE(buildSceneWithLabels(made.scene, glyph, s, drawing, error)) << error;
+    drawRows(drawing, glyph, s, PictureRows{0, SIZE}, INFINITY, [] {});
     ASSERT_EQ(GLenum(GL_NO_ERROR), glGetError());
     pixels = context->readPixels();
   }

@@ -1,0 +1,132 @@
+// render/FileRendering.cpp: bodies of Render.h's FileRendering and rasteriserEnvironment: a
+// graph file read on a thread while the drawing contexts open, then down the stages as
+// drawGraph and recordGraph take it, the picture encoded by its format's row and written whole.
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <utility>
+
+#include "render/Render.h"
+#include "render/input/GraphLoading.h"
+#include "render/input/GraphmlReader.h"
+#include "render/input/TexturePaths.h"
+#include "render/output/OutputPath.h"
+#include "render/output/PictureFormats.h"
+#include "render/output/WholeFile.h"
+#include "render/raster/RasterPicture.h"
+#include "render/raster/RasteriserFacts.h"
+
+namespace orl::render {
+
+namespace {
+
+// How many bands a picture of the request is drawn in, guessed from the input's size before it
+// is read (standard input: one).
+int expectedBands(const FileRequest& request) {
+  const size_t nodes = fileBytes(request.input) / GRAPHML_BYTES_PER_NODE;
+  return bandCount(nodes, request.options.height, std::thread::hardware_concurrency());
+}
+
+// Why a file's graph would draw nothing (no node, or no node with a position), or empty.
+std::string nothingToDraw(const Graph& graph, const std::string& input) {
+  if (graph.numberOfNodes() == 0) return "nothing to draw: " + input + " has no nodes";
+  if (!graph.hasProperty(LAYOUT_NAME))
+    return "nothing to draw: no node of " + input +
+           " has a position; expected viewLayout, or x and y, on the nodes";
+  return "";
+}
+
+// The textures graph reads, as files the picture must not replace.
+std::vector<InputFile> textureFiles(const Graph& graph) {
+  std::vector<InputFile> files;
+  for (const std::string& path : texturePaths(graph)) files.push_back({path, "a texture of the graph"});
+  return files;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> rasteriserEnvironment(
+    const FileRequest& request) {
+  if (pictureFormatRow(request.format).vector) return {};
+  return rasteriserEnvironment(expectedBands(request));
+}
+
+struct FileRendering::State {
+  FileRequest request;
+  const PictureFormatRow* format = nullptr;
+  std::optional<GraphLoading> loading;
+  // Opened by start() for a picture drawn in pixels, at the request's size.
+  std::unique_ptr<BandRenderer> renderer;
+  std::unique_ptr<Graph> graph;
+  Picture picture;
+  VectorScene scene;
+};
+
+FileRendering::FileRendering(FileRequest request) : state(std::make_unique<State>()) {
+  state->request = std::move(request);
+  state->format = &pictureFormatRow(state->request.format);
+}
+
+FileRendering::~FileRendering() = default;
+
+bool FileRendering::start(std::string& error) {
+  const FileRequest& request = state->request;
+  if (!checkOptions(request.options, error)) return false;
+  // The picture may replace neither the graph file nor (read() checks) a texture it reads.
+  if (!checkOutputIsNoInput(request.output, state->format->kind,
+                            {{request.input, "the GraphML file being drawn"}}, error))
+    return false;
+  // The graph is read while the band contexts are opened; a graph error is reported first.
+  const int bands = state->format->vector ? 0 : expectedBands(request);
+  state->loading.emplace(request.input, request.textureRoot, request.options.maxInputBytes);
+  if (!state->format->vector)
+    state->renderer =
+        std::make_unique<BandRenderer>(bands, request.options.width, request.options.height,
+                                       antialiasSamples(request.options));
+  return true;
+}
+
+bool FileRendering::read(std::string& error) {
+  if (!state->loading->wait(state->graph, error)) return false;
+  error = nothingToDraw(*state->graph, state->request.input);
+  if (!error.empty()) return false;
+  return checkOutputIsNoInput(state->request.output, state->format->kind,
+                              textureFiles(*state->graph), error);
+}
+
+size_t FileRendering::nodes() const {
+  return state->graph != nullptr ? state->graph->numberOfNodes() : 0;
+}
+
+bool FileRendering::draw(std::string& error, const DrawingProgress& progress) {
+  const RenderOptions& options = state->request.options;
+  if (state->format->vector) return recordGraph(*state->graph, options, state->scene, error, progress);
+  return drawGraph(*state->graph, options, *state->renderer, state->picture, error, progress);
+}
+
+void FileRendering::releaseDrawing() {
+  state->renderer.reset();
+  state->graph.reset();
+}
+
+bool FileRendering::encode(std::string& bytes, std::string& error) const {
+  const DrawnPicture drawn{&state->picture, &state->scene, state->request.options.compression};
+  std::string why;
+  if (encodePictureAs(state->format->format, drawn, bytes, why)) return true;
+  error = "cannot write " + std::string(state->format->kind) + " file '" + state->request.output +
+          "': " + why;
+  return false;
+}
+
+bool FileRendering::write(const std::string& bytes, std::string& error) const {
+  const std::string& output = state->request.output;
+  if (output != "-") return writeWholeFile(output, bytes, state->format->kind, error);
+  std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::cout.flush();
+  if (std::cout) return true;
+  error = "cannot write the picture to standard output";
+  return false;
+}
+
+}  // namespace orl::render

@@ -1,0 +1,55 @@
+// render/output/PictureFormats.h: the picture formats, one row each, and picture files.
+//
+// Every format is one row of one table (PictureFormats.cpp): its name, its file extensions,
+// whether it is drawn as a recorded vector scene or in pixels, whether it can go to standard
+// output, and its encoder, which lives in a file of its own (PngWriter.h, vector/SvgWriter.h,
+// vector/PdfWriter.h). A new format is a file and a row. A picture file is written whole or not
+// at all (WholeFile.h). Bodies: PictureFormats.cpp
+#ifndef ORLENTA_RENDER_OUTPUT_PICTUREFORMATS_H
+#define ORLENTA_RENDER_OUTPUT_PICTUREFORMATS_H
+
+#include <string>
+#include <vector>
+
+#include "render/Picture.h"
+#include "render/RenderOptions.h"
+#include "render/vector/VectorScene.h"
+
+namespace orl::render {
+
+// A picture as drawn, for an encoder: its pixels for a raster format, its scene for a vector one.
+struct DrawnPicture {
+  const Picture* pixels = nullptr;     // not owned
+  const VectorScene* scene = nullptr;  // not owned
+  PngCompression compression = PngCompression::Fast;
+};
+
+struct PictureFormatRow {
+  PictureFormat format;
+  const char* name;                     // "png": the --format word, lower case
+  const char* kind;                     // "PNG": how messages name its files
+  std::vector<std::string> extensions;  // ".png", lower case
+  bool vector;            // encoded from a recorded scene (drawn without rasterising)
+  bool toStandardOutput;  // may be written to standard output
+  // The picture's bytes. False, with error (without a file name), when it cannot be encoded.
+  bool (*encode)(const DrawnPicture& picture, std::string& bytes, std::string& error);
+};
+
+// Every format, PNG first.
+const std::vector<PictureFormatRow>& pictureFormats();
+const PictureFormatRow& pictureFormatRow(PictureFormat format);
+
+// The picture's bytes in the format. False, with error, when the picture lacks what the format
+// is encoded from or cannot be encoded.
+bool encodePictureAs(PictureFormat format, const DrawnPicture& picture, std::string& bytes,
+                     std::string& error);
+
+// Encodes the picture and writes it at path, whole or not at all. False, with error "cannot write
+// SVG file 'path': why" (the format's kind), when it cannot be encoded or written; nothing is
+// left behind then.
+bool writePictureFile(const std::string& path, PictureFormat format, const DrawnPicture& picture,
+                      std::string& error);
+
+}  // namespace orl::render
+
+#endif  // ORLENTA_RENDER_OUTPUT_PICTUREFORMATS_H

@@ -1,0 +1,49 @@
+// render/raster/RasterPicture.cpp: bodies of RasterPicture.h.
+#include "render/raster/RasterPicture.h"
+
+#include <thread>
+#include <utility>
+
+#include "host/gl/TextureCache.h"
+#include "render/raster/GlSceneDrawing.h"
+
+namespace orl::render {
+
+int antialiasSamples(const RenderOptions& options) { return options.antialias ? 4 : 0; }
+
+bool rasteriseScene(Scene& scene, const RenderOptions& options, BandRenderer& renderer,
+                    const DrawingProgress& progress, Picture& picture, std::string& error) {
+  PictureLayout labels;
+  std::string labelError;
+  bool labelsLaidOut = false;
+  std::thread labelling(
+      [&] { labelsLaidOut = layoutSceneLabels(scene, options, labels, labelError); });
+  Picture drawn{scene.width, scene.height, {}};
+  const bool ok = renderer.draw(scene, options, progress, drawn.rgba, error);
+  labelling.join();
+  if (!ok) return false;
+  if (!labelsLaidOut) {
+    error = labelError;
+    return false;
+  }
+  takeLabels(scene, std::move(labels));
+  drawLabels(scene, drawn.rgba);
+  picture = std::move(drawn);
+  return true;
+}
+
+bool drawGraph(Graph& graph, const RenderOptions& options, BandRenderer& renderer,
+               Picture& picture, std::string& error, const DrawingProgress& progress) {
+  if (!checkOptions(options, error)) return false;
+  TextureCache::setMemoryLimit(options.textureMemory);
+  PreparedGraph prepared;
+  Scene scene;
+  if (!buildGraphScene(graph, options, prepared, scene, error)) return false;
+  if (scene.width <= renderer.width() && scene.height <= renderer.height())
+    return rasteriseScene(scene, options, renderer, progress, picture, error);
+  // A scale asks for a larger picture than the contexts opened beforehand.
+  BandRenderer sized(renderer.bands(), scene.width, scene.height, antialiasSamples(options));
+  return rasteriseScene(scene, options, sized, progress, picture, error);
+}
+
+}  // namespace orl::render

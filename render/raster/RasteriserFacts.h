@@ -1,0 +1,66 @@
+// render/raster/RasteriserFacts.h: what we know of the software rasteriser, in one place.
+//
+// Pictures are drawn by Mesa's llvmpipe through EGL (host/gl/OffscreenContext.h). Every number
+// the raster stage chooses because of how llvmpipe behaves is here, with the measurement that
+// showed it, so that a driver that behaves otherwise is one file to revisit. No other file of
+// render/ hard-codes one. The environment variables it reads are only ever set at the start of
+// a program, before any thread is started (rasteriserEnvironment): nothing here calls setenv.
+// Bodies: RasteriserFacts.cpp
+#ifndef ORLENTA_RENDER_RASTER_RASTERISERFACTS_H
+#define ORLENTA_RENDER_RASTER_RASTERISERFACTS_H
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace orl::render {
+
+// llvmpipe rasterises one context at a time per screen, under a lock, and spends most of its
+// time per polygon: a picture is drawn in horizontal bands, one context and thread each, spread
+// over two screens (the surfaceless display and the software device, OffscreenContext.h).
+// Fewer nodes than BAND_MIN_NODES are drawn in one band: more would cost more contexts (about
+// 40 ms and 80 MiB for the first, a few ms each after) than they save. MAX_BANDS was chosen
+// while every context shared one screen, where 2, 4 and 8 bands took the same wall time at
+// 100,000 nodes; on two screens 8 bands measured 0.13 s against 4 bands' 0.17 s there, not yet
+// taken up. A band has at least BAND_MIN_ROWS rows.
+inline constexpr size_t BAND_MIN_NODES = 2000;
+inline constexpr int MAX_BANDS = 4;
+inline constexpr int BAND_MIN_ROWS = 64;
+
+// The largest viewport side llvmpipe draws: 16384 pixels. A supersampled framebuffer is twice
+// the picture a side, so pictures up to MAX_SUPERSAMPLED_SIDE are supersampled and larger ones
+// multisampled.
+inline constexpr int MAX_VIEWPORT_SIDE = 16384;
+inline constexpr int MAX_SUPERSAMPLED_SIDE = MAX_VIEWPORT_SIDE / 2;
+
+// Framebuffer pixels a side for each picture pixel when antialiasing with samples a pixel: 2 (a
+// 2 x 2 grid, averaged on read-back) for 4 samples or more on a picture of at most
+// MAX_SUPERSAMPLED_SIDE a side, else 1 (a larger picture is multisampled instead). llvmpipe took
+// 0.80 to 0.87 s over 100,000 small polygons 4-sample multisampled, 0.40 s over the same at twice
+// the size a side: multisampled rasterising is twice as slow, and under the screen's lock.
+int supersamplingFor(int samples, int width, int height);
+
+// Nodes drawn between two glFlush calls. Every node is a few draw calls of its own (its matrix
+// changes between them), and llvmpipe bins each one, with a copy of its state, into a scene that
+// it only rasterises when flushed or full. Left alone, a band's scene grows to tens of megabytes
+// of freshly touched memory (a page fault every 4 KB, and out of the caches); flushed every few
+// dozen nodes it stays small and its memory is reused warm. The pixels are the same.
+inline constexpr int NODES_PER_FLUSH = 32;
+
+// How many bands to draw nodes nodes in, for a picture of height rows, on a machine with that
+// many hardware threads (0: unknown): 1 for a small graph, a low picture or one thread.
+int bandCount(size_t nodes, int height, unsigned hardwareThreads);
+
+// llvmpipe gives every context a pool of rasteriser threads as large as the machine
+// (LP_NUM_THREADS, read when the first context is opened). With 2 or more bands each band thread
+// rasterising its own flushed scenes (LP_NUM_THREADS=0) beats a pool per band, all waking for
+// every small scene; LP_NUM_THREADS of 1, 2, 4 or 8 measured 1.03 to 1.21 of 0's time. One band
+// keeps the pool. The variables to set for a drawing in bands (none for one band), each only
+// where the environment does not name it already: a program sets them first thing in main,
+// before any thread starts.
+std::vector<std::pair<std::string, std::string>> rasteriserEnvironment(int bands);
+
+}  // namespace orl::render
+
+#endif  // ORLENTA_RENDER_RASTER_RASTERISERFACTS_H

@@ -1,0 +1,57 @@
+// render/vector/SceneRecording.cpp: bodies of SceneRecording.h.
+#include "render/vector/SceneRecording.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "host/gl/OffscreenContext.h"
+#include "host/gl/PolygonRecorder.h"
+#include "render/raster/GlSceneDrawing.h"
+
+namespace orl::render {
+
+bool recordScene(const Scene& scene, const RenderOptions& options, VectorScene& recorded,
+                 std::string& error, const std::function<void(size_t, size_t)>& progress) {
+  OffscreenContext context(1, 1);  // for the matrices only
+  if (!context.ok()) {
+    error = context.error();
+    return false;
+  }
+  std::unique_ptr<Glyph> glyph = scene.graph->makeGlyph(options.glyphName, error);
+  if (!glyph) return false;
+  VectorScene made;
+  made.width = scene.width;
+  made.height = scene.height;
+  made.background = options.background;
+  made.antialias = options.antialias;
+  const PictureLayout& layout = scene.layout;
+  const size_t nodes = scene.graph->graph->numberOfNodes();
+  made.items.reserve(2 * layout.edges.size() + nodes);
+  for (size_t i = 0; i < layout.edges.size() && i < layout.paints.size(); ++i) {
+    const EdgeGeometry& g = layout.edges[i];
+    if (g.line.size() >= 2)
+      made.items.push_back(VectorPolyline{g.line, layout.paints[i].color, layout.paints[i].width});
+    if (g.hasArrow)
+      made.items.push_back(
+          VectorTriangle{{g.arrow[0], g.arrow[1], g.arrow[2]}, layout.paints[i].color});
+  }
+  const size_t step = std::max<size_t>(1, nodes / 100);
+  size_t drawn = 0;
+  if (progress) progress(0, nodes);
+  PolygonRecorder recorder(PolygonRecorder::RECORD_ONLY);
+  drawRows(scene, *glyph, options, PictureRows{0, scene.height}, INFINITY, [&] {
+    if (++drawn % step == 0 && progress) progress(drawn, nodes);
+  });
+  if (progress) progress(nodes, nodes);
+  for (RecordedPolygon& p : recorder.takePolygons()) made.items.push_back(std::move(p));
+  if (layout.labels != nullptr)
+    for (const PlacedLabel& label : layout.labels->labels())
+      made.items.push_back(
+          VectorLabel{label.text, label.origin, label.size, label.color, layout.fontFile});
+  recorded = std::move(made);
+  return true;
+}
+
+}  // namespace orl::render

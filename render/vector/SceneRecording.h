@@ -1,0 +1,31 @@
+// render/vector/SceneRecording.h: a scene recorded as a vector picture.
+//
+// recordScene draws the scene as a band draws it (drawRows: the same picture, view, cells and
+// glyph calls), in one small context whose pixels are never drawn: the polygon entity records
+// each polygon instead (host/gl/PolygonRecorder.h). The edges as laid out for the PNG (lines cut
+// at the outlines, arrowheads, arcs and loops, in picture pixels) come before the polygons, the
+// labels after them, as drawn. Bodies: SceneRecording.cpp
+#ifndef ORLENTA_RENDER_VECTOR_SCENERECORDING_H
+#define ORLENTA_RENDER_VECTOR_SCENERECORDING_H
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "render/RenderOptions.h"
+#include "render/scene/Scene.h"
+#include "render/vector/VectorScene.h"
+
+namespace orl::render {
+
+// Records scene (with its labels laid out) into recorded. progress, when given, is called with
+// the nodes recorded so far and their total: first with 0, at every hundredth, last with the
+// total. False, with error, when no context can be had or the glyph cannot be made; recorded is
+// left as it was then.
+bool recordScene(const Scene& scene, const RenderOptions& options, VectorScene& recorded,
+                 std::string& error,
+                 const std::function<void(size_t, size_t)>& progress = {});
+
+}  // namespace orl::render
+
+#endif  // ORLENTA_RENDER_VECTOR_SCENERECORDING_H
