@@ -50,15 +50,12 @@ constexpr float CELL = 0.9f;   // a node's size in units
 constexpr float LOD = 9.f;     // about the cell's size in pixels
 constexpr int REPETITIONS = 9;
 
-// Keeps the points of every polygon built while it is installed.
-class PointsKeeper : public orl::GlComplexPolygonObserver {
+// Keeps the points of every polygon built on its thread while it lives.
+class PointsKeeper : public orl::GlComplexPolygonSink {
  public:
   void polygonConstructed(const orl::GlComplexPolygon& polygon) override {
     kept.push_back(polygon.getPoints());
   }
-  void outlineSizeSet(const orl::GlComplexPolygon&, double) override {}
-  void polygonDrawn(const orl::GlComplexPolygon&, float, orl::Camera*) override {}
-  void polygonDestroyed(const orl::GlComplexPolygon&) override {}
   std::vector<Points> kept;
 };
 
@@ -108,9 +105,7 @@ struct Scene {
   // One untimed pass through the glyph, keeping what it handed the entity.
   void recordBaseline() {
     PointsKeeper keeper;
-    orl::GlComplexPolygon::setObserver(&keeper);
     drawThroughGlyph();
-    orl::GlComplexPolygon::setObserver(nullptr);
     rescaled = std::move(keeper.kept);
     for (orl::node n : nodes) {
       fills.push_back(inputData->colorProperty->getNodeValue(n));

@@ -11,13 +11,12 @@
 
 #include "host/gl/OddRuleFill.h"
 #include "host/gl/OffscreenContext.h"
-#include "host/gl/PolygonRecorder.h"
 #include "host/gl/TextureCache.h"
 
 namespace orl {
 namespace {
 
-GlComplexPolygonObserver* installedObserver = nullptr;  // not owned
+thread_local GlComplexPolygonSink* installedSink = nullptr;  // not owned
 
 // The GL state draw() needs, set only where the context holds another value and put back when
 // the polygon is done. Each GL state change ends the driver's current batch of immediate-mode
@@ -161,7 +160,28 @@ class PolygonState {
 
 }  // namespace
 
-GlComplexPolygonObserver::~GlComplexPolygonObserver() {}
+GlComplexPolygonSink::GlComplexPolygonSink() : behind(installedSink) { installedSink = this; }
+
+GlComplexPolygonSink::~GlComplexPolygonSink() { installedSink = behind; }
+
+GlComplexPolygonSink* GlComplexPolygonSink::current() { return installedSink; }
+
+void GlComplexPolygonSink::polygonConstructed(const GlComplexPolygon& polygon) {
+  if (behind != nullptr) behind->polygonConstructed(polygon);
+}
+
+void GlComplexPolygonSink::outlineSizeSet(const GlComplexPolygon& polygon, double size) {
+  if (behind != nullptr) behind->outlineSizeSet(polygon, size);
+}
+
+bool GlComplexPolygonSink::polygonDrawn(const GlComplexPolygon& polygon, float lod,
+                                        Camera* camera) {
+  return behind == nullptr || behind->polygonDrawn(polygon, lod, camera);
+}
+
+void GlComplexPolygonSink::polygonDestroyed(const GlComplexPolygon& polygon) {
+  if (behind != nullptr) behind->polygonDestroyed(polygon);
+}
 
 GlComplexPolygon::GlComplexPolygon(const std::vector<Coord>& coords, Color fillColor,
                                    Color outlineColor, int polygonEdgesType,
@@ -171,29 +191,21 @@ GlComplexPolygon::GlComplexPolygon(const std::vector<Coord>& coords, Color fillC
       outlineColor(outlineColor),
       polygonEdgesType(polygonEdgesType),
       textureName(textureName) {
-  if (installedObserver != nullptr) installedObserver->polygonConstructed(*this);
+  if (installedSink != nullptr) installedSink->polygonConstructed(*this);
 }
 
 GlComplexPolygon::~GlComplexPolygon() {
-  if (installedObserver != nullptr) installedObserver->polygonDestroyed(*this);
+  if (installedSink != nullptr) installedSink->polygonDestroyed(*this);
 }
 
 void GlComplexPolygon::setOutlineSize(double size) {
   outlineSize = size;
-  if (installedObserver != nullptr) installedObserver->outlineSizeSet(*this, size);
+  if (installedSink != nullptr) installedSink->outlineSizeSet(*this, size);
 }
-
-void GlComplexPolygon::setObserver(GlComplexPolygonObserver* observer) {
-  installedObserver = observer;
-}
-
-GlComplexPolygonObserver* GlComplexPolygon::getObserver() { return installedObserver; }
 
 void GlComplexPolygon::draw(float lod, Camera* camera) {
-  if (installedObserver != nullptr) installedObserver->polygonDrawn(*this, lod, camera);
-  if (points.empty() || !allFinite()) return;
-  PolygonRecorder* recorder = PolygonRecorder::current();  // a vector picture is being drawn
-  if (recorder != nullptr && !recorder->record(*this)) return;
+  if (installedSink != nullptr && !installedSink->polygonDrawn(*this, lod, camera)) return;
+  if (!drawable()) return;
   TextureCache* cache = TextureCache::current();
   const unsigned int texture =
       textureName.empty() || cache == nullptr ? 0 : cache->texture(textureName);

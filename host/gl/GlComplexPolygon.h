@@ -6,9 +6,9 @@
 // concave and self-intersecting outlines fill correctly in time linear in their points; then the
 // outline as a line loop of the outline size in pixels. A non-empty texture name is a PNG file,
 // taken from the current context's TextureCache and mapped over the unit square (s = x, t = y) and
-// modulated by the fill colour. GlComplexPolygonObserver is the host's observation hook: tests
-// install one to see what each polygon was handed and when it was drawn. Owns its points; copying
-// is not allowed. Bodies: GlComplexPolygon.cpp
+// modulated by the fill colour. GlComplexPolygonSink is the host's one hook: a vector recording
+// and the tests install one to see what each polygon was handed and when it was drawn. Owns its
+// points; copying is not allowed. Bodies: GlComplexPolygon.cpp
 #ifndef ORLENTA_HOST_GL_GLCOMPLEXPOLYGON_H
 #define ORLENTA_HOST_GL_GLCOMPLEXPOLYGON_H
 
@@ -23,17 +23,35 @@ namespace orl {
 
 class GlComplexPolygon;
 
-// The host's observation hook. While an observer is installed (GlComplexPolygon::setObserver),
-// every polygon reports to it, on the thread that uses the polygon: after its construction,
-// each setOutlineSize, each draw (before drawing), and at the start of its destruction. The
-// polygon passed is valid only during the call. Meant for tests; installing is not synchronised.
-class GlComplexPolygonObserver {
+// The polygon entity's one hook, per thread: while a sink lives, it is installed on the thread
+// that made it and sees every polygon that thread builds, changes, draws and destroys: after its
+// construction, each setOutlineSize, each draw (before drawing), and at the start of its
+// destruction; the polygon passed is valid only during the call. A vector recording
+// (PolygonRecorder.h) and the tests' observers are sinks. A sink made while another is installed
+// on the thread goes in front of it: each event reaches the newer sink first, which hands it on
+// to the one behind (these defaults do) or keeps it; the one behind is put back when the newer
+// goes. Sinks of one thread must so go in the reverse order of their making. Neither copyable
+// nor movable.
+class GlComplexPolygonSink {
  public:
-  virtual ~GlComplexPolygonObserver();
-  virtual void polygonConstructed(const GlComplexPolygon& polygon) = 0;
-  virtual void outlineSizeSet(const GlComplexPolygon& polygon, double size) = 0;
-  virtual void polygonDrawn(const GlComplexPolygon& polygon, float lod, Camera* camera) = 0;
-  virtual void polygonDestroyed(const GlComplexPolygon& polygon) = 0;
+  GlComplexPolygonSink();
+  virtual ~GlComplexPolygonSink();
+  GlComplexPolygonSink(const GlComplexPolygonSink&) = delete;
+  GlComplexPolygonSink& operator=(const GlComplexPolygonSink&) = delete;
+
+  // The sink installed on the calling thread; null when there is none.
+  static GlComplexPolygonSink* current();
+
+  virtual void polygonConstructed(const GlComplexPolygon& polygon);
+  virtual void outlineSizeSet(const GlComplexPolygon& polygon, double size);
+  // True when the polygon is to be rasterised as well: false keeps it from the framebuffer (a
+  // vector recording that only records).
+  virtual bool polygonDrawn(const GlComplexPolygon& polygon, float lod, Camera* camera);
+  virtual void polygonDestroyed(const GlComplexPolygon& polygon);
+
+ protected:
+  // Installed on the thread before this one, which the defaults hand each event on to; not owned.
+  GlComplexPolygonSink* const behind;
 };
 
 // GL state: draw() sets the current colour, cull face and lighting (off), polygon mode (fill),
@@ -60,12 +78,15 @@ class GlComplexPolygon : public GlSimpleEntity {
   // Width of the outline in pixels; 0 or less draws no outline.
   void setOutlineSize(double size);
 
-  // Fills, then outlines the polygon in the current matrices. lod and camera are not needed to
-  // draw a flat polygon and are only reported to the observer. An empty point list draws
-  // nothing; so does a point list with a coordinate that is not finite, which the tessellator
-  // cannot order. Without a current OffscreenContext no texture is loaded. While a
-  // PolygonRecorder is active on the thread, the polygon is recorded first (PolygonRecorder.h).
+  // Fills, then outlines the polygon in the current matrices, once the thread's sink (if any)
+  // has seen it and not kept it from the framebuffer. lod and camera are not needed to draw a
+  // flat polygon and are only reported to the sink. An empty point list draws nothing; so does
+  // a point list with a coordinate that is not finite, which the tessellator cannot order.
+  // Without a current OffscreenContext no texture is loaded.
   void draw(float lod, Camera* camera) override;
+
+  // Whether draw() has anything to draw: some points, all finite.
+  bool drawable() const { return !points.empty() && allFinite(); }
 
   const std::vector<Coord>& getPoints() const { return points; }
   Color getFillColor() const { return fillColor; }
@@ -73,10 +94,6 @@ class GlComplexPolygon : public GlSimpleEntity {
   int getPolygonEdgesType() const { return polygonEdgesType; }
   const std::string& getTextureName() const { return textureName; }
   double getOutlineSize() const { return outlineSize; }
-
-  // Installs the observation hook (null removes it). Not owned.
-  static void setObserver(GlComplexPolygonObserver* observer);
-  static GlComplexPolygonObserver* getObserver();
 
  private:
   enum class FillMethod { FAN, STENCIL_PARITY, TESSELLATION };

@@ -5,13 +5,10 @@
 
 #include <array>
 
-#include "host/gl/GlComplexPolygon.h"
 #include "host/gl/TextureCache.h"
 
 namespace orl {
 namespace {
-
-thread_local PolygonRecorder* activeRecorder = nullptr;  // not owned
 
 // The current context's projection times model-view (column-major, as GL keeps it) and the
 // viewport: what carries an entity's point to the window.
@@ -63,16 +60,13 @@ class PictureProjection {
 
 }  // namespace
 
-PolygonRecorder::PolygonRecorder(Mode mode) : drawingMode(mode), previous(activeRecorder) {
-  activeRecorder = this;
-}
+PolygonRecorder::PolygonRecorder(Mode mode) : drawingMode(mode) {}
 
-PolygonRecorder::~PolygonRecorder() { activeRecorder = previous; }
-
-PolygonRecorder* PolygonRecorder::current() { return activeRecorder; }
-
-bool PolygonRecorder::record(const GlComplexPolygon& polygon) {
-  if (TextureCache::current() == nullptr) return drawingMode == RECORD_AND_DRAW;  // no context
+bool PolygonRecorder::polygonDrawn(const GlComplexPolygon& polygon, float lod, Camera* camera) {
+  const bool drawnBehind = GlComplexPolygonSink::polygonDrawn(polygon, lod, camera);
+  const bool draw = drawingMode == RECORD_AND_DRAW && drawnBehind;
+  if (!polygon.drawable()) return draw;
+  if (TextureCache::current() == nullptr) return draw;  // no context: nothing says where it goes
   const PictureProjection project;
   RecordedPolygon r;
   r.points.reserve(polygon.getPoints().size());
@@ -83,7 +77,7 @@ bool PolygonRecorder::record(const GlComplexPolygon& polygon) {
   r.textureName = polygon.getTextureName();
   r.unitSquare = project.planeMap();
   recorded.push_back(std::move(r));
-  return drawingMode == RECORD_AND_DRAW;
+  return draw;
 }
 
 std::vector<RecordedPolygon> PolygonRecorder::takePolygons() {

@@ -1,7 +1,8 @@
 // host/gl/PolygonRecorder.h: the polygons of a vector picture, taken as the entity is handed them.
 //
-// While a PolygonRecorder lives, it is active on the thread that made it: every GlComplexPolygon
-// drawn on that thread with points to draw (not empty, all finite) is recorded, in drawing order,
+// A PolygonRecorder is a polygon sink (GlComplexPolygon.h): while it lives, it is installed on the
+// thread that made it, and every GlComplexPolygon drawn on that thread with points to draw (not
+// empty, all finite) is recorded, in drawing order,
 // as a RecordedPolygon in picture pixels (x from the viewport's left edge, y down from its top
 // edge: the rows of a PNG, the user space of SVG and PDF). In RECORD_ONLY mode the polygon is
 // then not rasterised; in RECORD_AND_DRAW it is drawn as well. The polygon entity cannot tell a
@@ -9,20 +10,19 @@
 // The matrices and the viewport are read from the GL context current at each draw, so a context
 // must be current (an OffscreenContext of any size: in RECORD_ONLY nothing touches its pixels).
 // Without one nothing is recorded, since nothing says where the polygon would go.
-// One recorder per thread at a time; a recorder made while another is active on the thread puts
-// that one back when it goes. Neither copyable nor movable. Bodies: PolygonRecorder.cpp
+// Every event goes on to the sink installed before it (a test's observer, say), which sees the
+// polygon first. Neither copyable nor movable. Bodies: PolygonRecorder.cpp
 #ifndef ORLENTA_HOST_GL_POLYGONRECORDER_H
 #define ORLENTA_HOST_GL_POLYGONRECORDER_H
 
 #include <string>
 #include <vector>
 
+#include "host/gl/GlComplexPolygon.h"
 #include "host/gl/PicturePoint.h"
 #include "types/Color.h"
 
 namespace orl {
-
-class GlComplexPolygon;
 
 // One polygon as the picture shows it.
 struct RecordedPolygon {
@@ -40,21 +40,16 @@ struct RecordedPolygon {
   PictureAffine unitSquare;
 };
 
-class PolygonRecorder {
+class PolygonRecorder : public GlComplexPolygonSink {
  public:
   enum Mode { RECORD_ONLY, RECORD_AND_DRAW };
 
   explicit PolygonRecorder(Mode mode = RECORD_ONLY);
-  ~PolygonRecorder();
-  PolygonRecorder(const PolygonRecorder&) = delete;
-  PolygonRecorder& operator=(const PolygonRecorder&) = delete;
 
-  // The recorder active on the calling thread; null when none is.
-  static PolygonRecorder* current();
-
-  // Called by the polygon entity as it draws: records it in the current GL context's matrices
-  // and viewport. True when the entity should rasterise it as well.
-  bool record(const GlComplexPolygon& polygon);
+  // Called by the polygon entity as it draws: hands the event on, then records a polygon with
+  // points to draw in the current GL context's matrices and viewport. True when the entity
+  // should rasterise it as well (RECORD_AND_DRAW, and the sink behind agrees).
+  bool polygonDrawn(const GlComplexPolygon& polygon, float lod, Camera* camera) override;
 
   Mode mode() const { return drawingMode; }
   // Recorded so far, in drawing order.
@@ -65,7 +60,6 @@ class PolygonRecorder {
  private:
   Mode drawingMode;
   std::vector<RecordedPolygon> recorded;
-  PolygonRecorder* previous;  // active on this thread before this one; not owned
 };
 
 }  // namespace orl

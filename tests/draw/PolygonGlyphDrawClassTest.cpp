@@ -173,20 +173,15 @@ TEST_F(PolygonGlyphGraphCalls, LocalPropertyMissedByTheSearchIsStillFound) {
 }
 
 // An entity whose draw throws: the exception reaches the caller and the polygon is released.
-class ThrowingDraw : public orl::GlComplexPolygonObserver {
+class ThrowingDraw : public orl::GlComplexPolygonSink {
  public:
-  ThrowingDraw() : previous(orl::GlComplexPolygon::getObserver()) {
-    orl::GlComplexPolygon::setObserver(this);
-  }
-  ~ThrowingDraw() override { orl::GlComplexPolygon::setObserver(previous); }
   void polygonConstructed(const orl::GlComplexPolygon&) override { ++constructed; }
   void outlineSizeSet(const orl::GlComplexPolygon&, double) override {}
-  void polygonDrawn(const orl::GlComplexPolygon&, float, orl::Camera*) override {
+  bool polygonDrawn(const orl::GlComplexPolygon&, float, orl::Camera*) override {
     throw std::runtime_error("drawing failed");
   }
   void polygonDestroyed(const orl::GlComplexPolygon&) override { ++destroyed; }
 
-  orl::GlComplexPolygonObserver* previous;
   int constructed = 0;
   int destroyed = 0;
 };

@@ -1,9 +1,10 @@
 // tests/support/PolygonRecorder.h: records what every polygon entity was handed.
 //
-// While a PolygonRecorder lives, it is the host's GlComplexPolygonObserver: each polygon built
-// gets a PolygonRecord (in construction order) holding its points, colours, edges type, texture
-// name, every outline size set, every draw call with the model-view matrix in force at it, and
-// whether it was destroyed. The previous observer is put back when the recorder goes.
+// While a PolygonRecorder lives, it is the thread's polygon sink (GlComplexPolygonSink): each
+// polygon built gets a PolygonRecord (in construction order) holding its points, colours, edges
+// type, texture name, every outline size set, every draw call with the model-view matrix in force
+// at it, and whether it was destroyed. It keeps every event (a sink installed before it sees
+// none meanwhile) and has every polygon drawn; the previous sink is put back when it goes.
 // Header-only.
 #ifndef ORLENTA_TESTS_SUPPORT_POLYGONRECORDER_H
 #define ORLENTA_TESTS_SUPPORT_POLYGONRECORDER_H
@@ -40,14 +41,8 @@ struct PolygonRecord {
   bool destroyed = false;
 };
 
-class PolygonRecorder : public GlComplexPolygonObserver {
+class PolygonRecorder : public GlComplexPolygonSink {
  public:
-  PolygonRecorder() : previous(GlComplexPolygon::getObserver()) {
-    GlComplexPolygon::setObserver(this);
-  }
-  ~PolygonRecorder() override { GlComplexPolygon::setObserver(previous); }
-  PolygonRecorder(const PolygonRecorder&) = delete;
-  PolygonRecorder& operator=(const PolygonRecorder&) = delete;
 
   void polygonConstructed(const GlComplexPolygon& p) override {
     live[&p] = polygons.size();
@@ -63,7 +58,7 @@ class PolygonRecorder : public GlComplexPolygonObserver {
   void outlineSizeSet(const GlComplexPolygon& p, double size) override {
     record(p).outlineSizes.push_back(size);
   }
-  void polygonDrawn(const GlComplexPolygon& p, float lod, Camera* camera) override {
+  bool polygonDrawn(const GlComplexPolygon& p, float lod, Camera* camera) override {
     PolygonDraw draw{lod, camera, p.getOutlineSize(), std::nullopt};
     if (TextureCache::current() != nullptr) {  // an offscreen context is current
       std::array<GLfloat, 16> matrix{};
@@ -71,6 +66,7 @@ class PolygonRecorder : public GlComplexPolygonObserver {
       draw.modelView = matrix;
     }
     record(p).draws.push_back(draw);
+    return true;
   }
   void polygonDestroyed(const GlComplexPolygon& p) override {
     record(p).destroyed = true;
@@ -93,7 +89,6 @@ class PolygonRecorder : public GlComplexPolygonObserver {
     return stray;
   }
 
-  GlComplexPolygonObserver* previous;
   std::map<const GlComplexPolygon*, size_t> live;  // polygon -> index in polygons
   PolygonRecord stray;                             // sink for calls about unrecorded polygons
 };

@@ -226,19 +226,35 @@ TEST_F(PolygonRecorderTest, RecordOnlyLoadsNoTexture) {
 
 // ---- Which recorder, on which thread.
 
-TEST_F(PolygonRecorderTest, InnerRecorderTakesOverAndPutsTheOuterOneBack) {
+// A recorder made inside another goes in front of it: both record what the thread draws while
+// they live, and the outer one is the thread's sink again once the inner one goes.
+TEST_F(PolygonRecorderTest, InnerRecorderGoesInFrontAndPutsTheOuterOneBack) {
   PolygonRecorder outer;
   EXPECT_EQ(&outer, PolygonRecorder::current());
   {
     PolygonRecorder inner;
     EXPECT_EQ(&inner, PolygonRecorder::current());
     drawPolygon(TRIANGLE, RED);
-    EXPECT_EQ(1u, inner.polygons().size());
+    ASSERT_EQ(1u, inner.polygons().size());
+    EXPECT_EQ(RED, inner.polygons()[0].fillColor);
   }
   EXPECT_EQ(&outer, PolygonRecorder::current());
   drawPolygon(TRIANGLE, GREEN);
-  ASSERT_EQ(1u, outer.polygons().size());
-  EXPECT_EQ(GREEN, outer.polygons()[0].fillColor);
+  ASSERT_EQ(2u, outer.polygons().size());
+  EXPECT_EQ(RED, outer.polygons()[0].fillColor);
+  EXPECT_EQ(GREEN, outer.polygons()[1].fillColor);
+}
+
+// An inner recorder that only records keeps the polygon from the framebuffer, even where the
+// outer one would draw it too.
+TEST_F(PolygonRecorderTest, OneRecorderThatOnlyRecordsKeepsThePolygonUndrawn) {
+  PolygonRecorder outer(PolygonRecorder::RECORD_AND_DRAW);
+  GlComplexPolygon polygon(TRIANGLE, RED, OUTLINE);
+  {
+    PolygonRecorder inner(PolygonRecorder::RECORD_ONLY);
+    EXPECT_FALSE(inner.polygonDrawn(polygon, 1.f, nullptr));
+  }
+  EXPECT_TRUE(outer.polygonDrawn(polygon, 1.f, nullptr));
 }
 
 TEST_F(PolygonRecorderTest, NoneIsActiveWhenTheLastOneGoes) {
@@ -248,7 +264,7 @@ TEST_F(PolygonRecorderTest, NoneIsActiveWhenTheLastOneGoes) {
 
 TEST_F(PolygonRecorderTest, PolygonsOfAnotherThreadAreNotRecorded) {
   PolygonRecorder recorder;
-  PolygonRecorder* seenThere = &recorder;
+  GlComplexPolygonSink* seenThere = &recorder;
   std::string contextError;
   std::thread other([&] {
     OffscreenContext otherContext(8, 8);
