@@ -119,6 +119,39 @@ TEST_P(FitView, ShowsTheCellsAsLargeAsTheMarginAllows) {
 INSTANTIATE_TEST_SUITE_P(SceneRenderer, FitView, ::testing::ValuesIn(FITS),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Labels reach past the cells on one side only: the picture is fitted to the cells and the
+// labels together and centred on both, so the long label's estimated reach (0.3 of the font size
+// a character each side of its node) lies inside the picture, with as much room on its side as
+// the cells have on theirs (the scale the labels are measured at settles over a few rounds, so
+// to within the margin). Centring on the cells alone would put the label's left end past the
+// picture's left side.
+TEST(FitWithLabels, CentresTheCellsAndTheLabelsTogether) {
+  const std::string label(40, 'w');
+  const std::string text =
+      std::string("<graphml>") + KEYS + "<key id=\"t\" for=\"node\" attr.name=\"viewLabel\"/>" +
+      "<graph><node id=\"a\"><data key=\"l\">(0,0,0)</data><data key=\"s\">(1,1,1)</data>" +
+      "<data key=\"t\">" + label + "</data></node>" + nodeText("b", "(20,0,0)", "(1,1,1)") +
+      "</graph></graphml>";
+  GraphmlDocument document;
+  std::unique_ptr<Graph> graph;
+  std::string error;
+  ASSERT_TRUE(readGraphmlText("t.graphml", text, document, error)) << error;
+  ASSERT_TRUE(buildGraph(document, "", graph, error)) << error;
+  RenderOptions options = settings(400, 400, 10);
+  options.exactSize = false;
+  options.fontSize = 12;
+  const PreparedGraph prepared = placeNodes(*graph, options);
+  PictureFrame frame;
+  ASSERT_TRUE(fitPictureFrame(prepared, options, frame, error)) << error;
+  const double reach = 0.3 * options.fontSize * static_cast<double>(label.size());
+  const double labelLeft = frame.view.toPicture(0, 0).x - reach;
+  const double cellsRight = frame.view.toPicture(20.5, 0).x;
+  EXPECT_GE(labelLeft, 0);
+  EXPECT_LE(cellsRight, frame.width);
+  EXPECT_NEAR(labelLeft, frame.width - cellsRight, options.margin);
+  EXPECT_LE(frame.width, options.width);
+}
+
 // A glyph that records each draw with the model-view matrix in force, and fills its cell's
 // square (-0.5..0.5) in white so the picture shows where the cell went.
 class RecordingGlyph : public Glyph {
