@@ -17,7 +17,6 @@
 
 #include "host/core/ColorProperty.h"
 #include "host/core/CoordVectorProperty.h"
-#include "host/core/Diagnostics.h"
 #include "host/core/DoubleProperty.h"
 #include "host/core/Graph.h"
 #include "host/core/PluginLibraryLoader.h"
@@ -27,6 +26,7 @@
 #include "host/gl/Glyph.h"
 #include "host/gl/GlyphContext.h"
 #include "tests/draw/TranslationLog.h"
+#include "tests/support/CapturedStream.h"
 #include "tests/support/OffscreenFixture.h"
 #include "tests/support/OutlineBand.h"
 #include "tests/support/PolygonRecorder.h"
@@ -37,6 +37,7 @@ namespace orl {
 namespace {
 
 using namespace testsupport::colours;
+using testsupport::CapturedStream;
 using testsupport::noGlError;
 using testsupport::Picture;
 using testsupport::PolygonRecord;
@@ -90,7 +91,6 @@ class PolygonDraw : public testsupport::OffscreenFixture {
     ASSERT_TRUE(loaded) << loadError;
     OffscreenFixture::SetUp();
     if (HasFatalFailure()) return;
-    setWarningStream(&warnings);
     graph.reset(newGraph());
     for (int i = 0; i < 4; ++i) nodes.push_back(graph->addNode());
     n = nodes[2];  // not the first id: a glyph reading another element's value shows
@@ -100,7 +100,6 @@ class PolygonDraw : public testsupport::OffscreenFixture {
     glyphObject.reset();
     inputData.reset();
     graph.reset();
-    setWarningStream(nullptr);
     for (const std::string& path : files) std::remove(path.c_str());
   }
 
@@ -171,7 +170,7 @@ class PolygonDraw : public testsupport::OffscreenFixture {
   static inline std::string loadError;
 
   PolygonRecorder recorder;
-  std::ostringstream warnings;
+  CapturedStream warnings{CapturedStream::WARNINGS};  // for the life of the fixture
   std::unique_ptr<Graph> graph;
   std::vector<node> nodes;
   node n;
@@ -240,7 +239,7 @@ TEST_P(PolygonDrawPoints, HandsTheEntityTheRescaledPointsBetweenTwoTranslations)
   const PolygonRecord& p = onlyPolygon();
   EXPECT_TRUE(samePoints(GetParam().expected, p.points));
   EXPECT_EQ(AROUND_THE_DRAW, translationLog());
-  EXPECT_EQ("", warnings.str());
+  EXPECT_EQ("", warnings.text());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, PolygonDrawPoints, ::testing::ValuesIn(POINTS_CASES),
@@ -359,7 +358,7 @@ TEST_P(PolygonNotDrawn, BuildsNothingLooksUpNothingAndTranslatesNothing) {
   EXPECT_EQ(before, modelView());
   EXPECT_FALSE(graph->hasProperty("viewBorderWidth"));
   EXPECT_EQ(SIZE * SIZE, static_cast<int>(read().count(BACKGROUND)));
-  EXPECT_EQ("", warnings.str());
+  EXPECT_EQ("", warnings.text());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, PolygonNotDrawn, ::testing::ValuesIn(NOT_DRAWN_CASES),
@@ -401,7 +400,7 @@ TEST_F(PolygonDraw, ViewCoordsOfAnotherClassDrawsAnEmptyPolygon) {
   EXPECT_EQ(notPoints, graph->findProperty("viewCoords")) << "the other property stays";
   EXPECT_EQ(3, notPoints->getNodeValue(n));
   EXPECT_TRUE(graph->hasLocalProperty("viewBorderWidth"));
-  EXPECT_EQ("", warnings.str());
+  EXPECT_EQ("", warnings.text());
 }
 
 // ---- The outline width.
@@ -505,7 +504,7 @@ TEST_F(PolygonDraw, FilledSquareCoversTheWholeCellAndNothingOutside) {
   for (int y = 0; y < SIZE; ++y)
     for (int x = 0; x < SIZE; ++x) {
       const bool inside = x >= 16 && x < 48 && y >= 16 && y < 48;
-      ASSERT_EQ(inside ? FILL : BACKGROUND, picture.at(x, y)) << "pixel " << x << "," << y;
+      ASSERT_EQ(inside ? FILL : BACKGROUND, picture.atBottom(x, y)) << "pixel " << x << "," << y;
     }
 }
 
@@ -521,7 +520,7 @@ TEST_F(PolygonDraw, ThreePointsWithZFillTheLowerRightHalfOfTheCell) {
     for (int x = 0; x < SIZE; ++x) {
       if (x == y) continue;  // pixel centres on the diagonal may go either way
       const bool inside = x > y && x >= 16 && x < 48 && y >= 16 && y < 48;
-      ASSERT_EQ(inside ? FILL : BACKGROUND, picture.at(x, y)) << "pixel " << x << "," << y;
+      ASSERT_EQ(inside ? FILL : BACKGROUND, picture.atBottom(x, y)) << "pixel " << x << "," << y;
     }
 }
 
@@ -538,7 +537,7 @@ TEST_F(PolygonDraw, ConcaveLShapeLeavesItsNotchEmpty) {
     for (int x = 0; x < SIZE; ++x) {
       const bool inCell = x >= 16 && x < 48 && y >= 16 && y < 48;
       const bool inNotch = x >= 32 && y >= 32;
-      ASSERT_EQ(inCell && !inNotch ? FILL : BACKGROUND, picture.at(x, y))
+      ASSERT_EQ(inCell && !inNotch ? FILL : BACKGROUND, picture.atBottom(x, y))
           << "pixel " << x << "," << y;
     }
 }
@@ -582,14 +581,14 @@ TEST_P(PolygonOutlinePixels, OutlineColourLiesOnTheBorderAtTheWidth) {
   const int h = GetParam().halfWidth;
   for (int along = 24; along < 40; ++along) {
     for (int d = -h; d <= h; ++d) {
-      EXPECT_EQ(OUTLINE, picture.at(along, 16 + d)) << "bottom, column " << along;
-      EXPECT_EQ(OUTLINE, picture.at(along, 47 + d)) << "top, column " << along;
-      EXPECT_EQ(OUTLINE, picture.at(16 + d, along)) << "left, row " << along;
-      EXPECT_EQ(OUTLINE, picture.at(47 + d, along)) << "right, row " << along;
+      EXPECT_EQ(OUTLINE, picture.atBottom(along, 16 + d)) << "bottom, column " << along;
+      EXPECT_EQ(OUTLINE, picture.atBottom(along, 47 + d)) << "top, column " << along;
+      EXPECT_EQ(OUTLINE, picture.atBottom(16 + d, along)) << "left, row " << along;
+      EXPECT_EQ(OUTLINE, picture.atBottom(47 + d, along)) << "right, row " << along;
     }
     testsupport::expectBandSides(picture, along, h, FILL, BACKGROUND);
   }
-  EXPECT_EQ(FILL, picture.at(32, 32));
+  EXPECT_EQ(FILL, picture.atBottom(32, 32));
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, PolygonOutlinePixels, ::testing::ValuesIn(OUTLINE_PIXELS_CASES),
@@ -621,14 +620,14 @@ TEST_F(PolygonDraw, TexturePixelsAppearInsideThePolygon) {
     for (int x = 0; x < SIZE; ++x) {
       const bool inCell = x >= 16 && x < 48 && y >= 16 && y < 48;
       if (!inCell) {
-        ASSERT_EQ(BACKGROUND, picture.at(x, y)) << "pixel " << x << "," << y;
+        ASSERT_EQ(BACKGROUND, picture.atBottom(x, y)) << "pixel " << x << "," << y;
         continue;
       }
       if ((x >= 30 && x < 34) || (y >= 30 && y < 34)) continue;
       const Color expected = y >= 32 ? (x < 32 ? BLUE : WHITE) : (x < 32 ? RED : GREEN);
-      ASSERT_EQ(expected, picture.at(x, y)) << "pixel " << x << "," << y;
+      ASSERT_EQ(expected, picture.atBottom(x, y)) << "pixel " << x << "," << y;
     }
-  EXPECT_EQ("", warnings.str());
+  EXPECT_EQ("", warnings.text());
 }
 
 // ---- The anchor, through the host's public anchor of a unit cell at the origin.

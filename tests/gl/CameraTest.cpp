@@ -66,7 +66,7 @@ TEST_F(CameraTest, MapsTheViewOntoTheWholeViewport) {
   for (int y = 0; y < SIZE; ++y)
     for (int x = 0; x < SIZE; ++x) {
       const bool inside = x >= SIZE / 2 && y >= SIZE / 2;
-      ASSERT_EQ(inside ? white : BACKGROUND, picture.at(x, y)) << "pixel " << x << "," << y;
+      ASSERT_EQ(inside ? white : BACKGROUND, picture.atBottom(x, y)) << "pixel " << x << "," << y;
     }
 }
 

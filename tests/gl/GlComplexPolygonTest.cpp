@@ -6,12 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "host/core/Diagnostics.h"
 #include "host/gl/GlComplexPolygon.h"
+#include "tests/support/CapturedStream.h"
 #include "tests/support/OffscreenFilesFixture.h"
 #include "tests/support/OffscreenFixture.h"
 #include "tests/support/OutlineBand.h"
@@ -24,6 +23,7 @@ namespace orl {
 namespace {
 
 using namespace testsupport::colours;
+using testsupport::CapturedStream;
 using testsupport::noGlError;
 using testsupport::Picture;
 using testsupport::PolygonRecorder;
@@ -84,8 +84,8 @@ class GlComplexPolygonTest : public testsupport::OffscreenFilesFixture {
         if (rule.distanceToOutline(centre(x), centre(y)) < 0.1 / SIZE) continue;
         ++checked;
         const Color expected = rule.inside(centre(x), centre(y)) ? in : BACKGROUND;
-        EXPECT_EQ(expected, picture.at(x, y)) << "pixel " << x << "," << y;
-        if (expected != picture.at(x, y)) return checked;  // one wrong pixel says enough
+        EXPECT_EQ(expected, picture.atBottom(x, y)) << "pixel " << x << "," << y;
+        if (expected != picture.atBottom(x, y)) return checked;  // one wrong pixel says enough
       }
     return checked;
   }
@@ -174,7 +174,7 @@ TEST_P(GlComplexPolygonFill, CoversExactlyTheOddRuleInterior) {
   ASSERT_TRUE(noGlError());
   const Picture picture = read();
   EXPECT_GT(expectOddRuleCoverage(picture, GetParam().points, FILL), size_t{SIZE * SIZE / 2});
-  EXPECT_EQ("", warnings.str());
+  EXPECT_EQ("", warnings.text());
 }
 
 INSTANTIATE_TEST_SUITE_P(Outlines, GlComplexPolygonFill, ::testing::ValuesIn(FILL_CASES),
@@ -188,7 +188,7 @@ TEST_F(GlComplexPolygonTest, FilledSquareCoversItsCellAndNothingOutside) {
   for (int y = 0; y < SIZE; ++y)
     for (int x = 0; x < SIZE; ++x) {
       const bool inside = x >= 16 && x < 48 && y >= 16 && y < 48;
-      ASSERT_EQ(inside ? FILL : BACKGROUND, picture.at(x, y)) << "pixel " << x << "," << y;
+      ASSERT_EQ(inside ? FILL : BACKGROUND, picture.atBottom(x, y)) << "pixel " << x << "," << y;
     }
   EXPECT_EQ(32u * 32u, picture.count(FILL));
 }
@@ -199,9 +199,9 @@ TEST_F(GlComplexPolygonTest, ConcaveLLeavesItsNotchEmpty) {
   ASSERT_TRUE(noGlError());
   const Picture picture = read();
   for (int y = 32; y < 48; ++y)
-    for (int x = 32; x < 48; ++x) ASSERT_EQ(BACKGROUND, picture.at(x, y)) << x << "," << y;
-  EXPECT_EQ(FILL, picture.at(40, 20));  // lower arm
-  EXPECT_EQ(FILL, picture.at(20, 40));  // left arm
+    for (int x = 32; x < 48; ++x) ASSERT_EQ(BACKGROUND, picture.atBottom(x, y)) << x << "," << y;
+  EXPECT_EQ(FILL, picture.atBottom(40, 20));  // lower arm
+  EXPECT_EQ(FILL, picture.atBottom(20, 40));  // left arm
   EXPECT_EQ(32u * 32u - 16u * 16u, picture.count(FILL));
 }
 
@@ -210,10 +210,10 @@ TEST_F(GlComplexPolygonTest, PentagramFillsItsPointsAndNotItsCentre) {
   drawFilled(FILL_CASES[6].points);
   ASSERT_TRUE(noGlError());
   const Picture picture = read();
-  EXPECT_EQ(BACKGROUND, picture.at(32, 30));  // the centre
-  EXPECT_EQ(FILL, picture.at(32, 56));        // the top point
-  EXPECT_EQ(FILL, picture.at(9, 40));         // the left point
-  EXPECT_EQ(FILL, picture.at(45, 12));        // the lower right point
+  EXPECT_EQ(BACKGROUND, picture.atBottom(32, 30));  // the centre
+  EXPECT_EQ(FILL, picture.atBottom(32, 56));        // the top point
+  EXPECT_EQ(FILL, picture.atBottom(9, 40));         // the left point
+  EXPECT_EQ(FILL, picture.atBottom(45, 12));        // the lower right point
 }
 
 // Corners on pixel centres: the bottom edge runs through row 16, the top through row 47, the
@@ -249,17 +249,17 @@ TEST_P(GlComplexPolygonOutline, LiesOnTheBorderAtTheGivenWidth) {
   const int h = c.halfWidth;
   for (int along = 24; along < 40; ++along) {
     for (int d = -h; d <= h; ++d) {
-      EXPECT_EQ(OUTLINE, picture.at(along, 16 + d))
+      EXPECT_EQ(OUTLINE, picture.atBottom(along, 16 + d))
           << "bottom, column " << along << " row " << 16 + d;
-      EXPECT_EQ(OUTLINE, picture.at(along, 47 + d)) << "top, column " << along << " row " << 47 + d;
-      EXPECT_EQ(OUTLINE, picture.at(16 + d, along))
+      EXPECT_EQ(OUTLINE, picture.atBottom(along, 47 + d)) << "top, column " << along << " row " << 47 + d;
+      EXPECT_EQ(OUTLINE, picture.atBottom(16 + d, along))
           << "left, row " << along << " column " << 16 + d;
-      EXPECT_EQ(OUTLINE, picture.at(47 + d, along))
+      EXPECT_EQ(OUTLINE, picture.atBottom(47 + d, along))
           << "right, row " << along << " column " << 47 + d;
     }
     testsupport::expectBandSides(picture, along, h, FILL, BACKGROUND);
   }
-  EXPECT_EQ(FILL, picture.at(32, 32));
+  EXPECT_EQ(FILL, picture.atBottom(32, 32));
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, GlComplexPolygonOutline, ::testing::ValuesIn(OUTLINE_CASES),
@@ -307,9 +307,9 @@ TEST(GlComplexPolygonSupersampled, OutlineKeepsItsWidthInPicturePixels) {
   ASSERT_TRUE(noGlError());
   const Picture picture(SIZE, SIZE, context.readPixels());
   for (int along = 24; along < 40; ++along) {
-    for (int row = 15; row <= 17; ++row) EXPECT_EQ(outline, picture.at(along, row)) << row;
-    EXPECT_EQ(Color(0, 0, 0, 0), picture.at(along, 14)) << "outside the outline";
-    EXPECT_EQ(fill, picture.at(along, 18)) << "inside it";
+    for (int row = 15; row <= 17; ++row) EXPECT_EQ(outline, picture.atBottom(along, row)) << row;
+    EXPECT_EQ(Color(0, 0, 0, 0), picture.atBottom(along, 14)) << "outside the outline";
+    EXPECT_EQ(fill, picture.atBottom(along, 18)) << "inside it";
   }
 }
 
@@ -319,9 +319,9 @@ TEST_F(GlComplexPolygonTest, OutlinesWithAOnePixelLineUnlessToldOtherwise) {
   polygon.draw(1, nullptr);
   ASSERT_TRUE(noGlError());
   const Picture picture = read();
-  EXPECT_EQ(OUTLINE, picture.at(32, 16));
-  EXPECT_EQ(BACKGROUND, picture.at(32, 15));
-  EXPECT_EQ(FILL, picture.at(32, 17));
+  EXPECT_EQ(OUTLINE, picture.atBottom(32, 16));
+  EXPECT_EQ(BACKGROUND, picture.atBottom(32, 15));
+  EXPECT_EQ(FILL, picture.atBottom(32, 17));
 }
 
 TEST_F(GlComplexPolygonTest, EmptyPointListDrawsNothing) {
@@ -331,7 +331,7 @@ TEST_F(GlComplexPolygonTest, EmptyPointListDrawsNothing) {
   ASSERT_TRUE(noGlError());
   const Picture picture = read();
   EXPECT_EQ(size_t{SIZE * SIZE}, picture.count(BACKGROUND));
-  EXPECT_EQ("", warnings.str());
+  EXPECT_EQ("", warnings.text());
 }
 
 // The tessellator cannot order a point that is not a number and crashes on it, so such a
@@ -362,7 +362,7 @@ TEST_F(GlComplexPolygonTest, DrawsInTheCurrentModelView) {
   for (int y = 0; y < SIZE; ++y)
     for (int x = 0; x < SIZE; ++x) {
       const bool inside = x >= 16 && x < 48 && y < 32;
-      ASSERT_EQ(inside ? FILL : BACKGROUND, picture.at(x, y)) << "pixel " << x << "," << y;
+      ASSERT_EQ(inside ? FILL : BACKGROUND, picture.atBottom(x, y)) << "pixel " << x << "," << y;
     }
 }
 
@@ -462,9 +462,9 @@ TEST_F(GlComplexPolygonTest, TextureCoversTheUnitSquareUpright) {
       // blends two quarters.
       if (std::abs(x - 31.5) < 4 || std::abs(y - 31.5) < 4) continue;
       const Color expected = y >= 32 ? (x < 32 ? BLUE : WHITE) : (x < 32 ? RED : GREEN);
-      ASSERT_EQ(expected, picture.at(x, y)) << "pixel " << x << "," << y;
+      ASSERT_EQ(expected, picture.atBottom(x, y)) << "pixel " << x << "," << y;
     }
-  EXPECT_EQ("", warnings.str());
+  EXPECT_EQ("", warnings.text());
 }
 
 // Texture coordinates are the points' own x and y: a triangle shows the part of the picture
@@ -474,10 +474,10 @@ TEST_F(GlComplexPolygonTest, TextureAppearsOnlyInsideThePolygon) {
   drawFilled(triangle, writeQuarters(), WHITE);
   ASSERT_TRUE(noGlError());
   const Picture picture = read();
-  EXPECT_EQ(RED, picture.at(10, 10));
-  EXPECT_EQ(GREEN, picture.at(45, 10));
-  EXPECT_EQ(BLUE, picture.at(10, 45));
-  EXPECT_EQ(BACKGROUND, picture.at(45, 45));  // the white quarter lies outside the triangle
+  EXPECT_EQ(RED, picture.atBottom(10, 10));
+  EXPECT_EQ(GREEN, picture.atBottom(45, 10));
+  EXPECT_EQ(BLUE, picture.atBottom(10, 45));
+  EXPECT_EQ(BACKGROUND, picture.atBottom(45, 45));  // the white quarter lies outside the triangle
   EXPECT_EQ(0u, picture.count(WHITE));
 }
 
@@ -485,10 +485,10 @@ TEST_F(GlComplexPolygonTest, TextureIsModulatedByTheFillColour) {
   drawFilled(square(0, 1), writeQuarters(), Color(255, 0, 255, 255));
   ASSERT_TRUE(noGlError());
   const Picture picture = read();
-  EXPECT_EQ(RED, picture.at(10, 10));
-  EXPECT_EQ(Color(0, 0, 0, 255), picture.at(50, 10));  // green times magenta
-  EXPECT_EQ(BLUE, picture.at(10, 50));
-  EXPECT_EQ(Color(255, 0, 255, 255), picture.at(50, 50));  // white times magenta
+  EXPECT_EQ(RED, picture.atBottom(10, 10));
+  EXPECT_EQ(Color(0, 0, 0, 255), picture.atBottom(50, 10));  // green times magenta
+  EXPECT_EQ(BLUE, picture.atBottom(10, 50));
+  EXPECT_EQ(Color(255, 0, 255, 255), picture.atBottom(50, 50));  // white times magenta
 }
 
 TEST_F(GlComplexPolygonTest, OutlineIsNotTextured) {
@@ -497,8 +497,8 @@ TEST_F(GlComplexPolygonTest, OutlineIsNotTextured) {
   polygon.draw(1, nullptr);
   ASSERT_TRUE(noGlError());
   const Picture picture = read();
-  EXPECT_EQ(OUTLINE, picture.at(20, 16));
-  EXPECT_EQ(OUTLINE, picture.at(44, 47));
+  EXPECT_EQ(OUTLINE, picture.atBottom(20, 16));
+  EXPECT_EQ(OUTLINE, picture.atBottom(44, 47));
 }
 
 TEST_F(GlComplexPolygonTest, UnloadableTextureWarnsOnceAndDrawsUntextured) {
@@ -508,7 +508,7 @@ TEST_F(GlComplexPolygonTest, UnloadableTextureWarnsOnceAndDrawsUntextured) {
   ASSERT_TRUE(noGlError());
   EXPECT_EQ("texture '" + missing + "' is not used, the polygon is drawn untextured: " +
                 "cannot open PNG file '" + missing + "': No such file or directory\n",
-            warnings.str());
+            warnings.text());
   const Picture picture = read();
   EXPECT_EQ(32u * 32u, picture.count(FILL));
   EXPECT_EQ(size_t{SIZE * SIZE - 32 * 32}, picture.count(BACKGROUND));
@@ -526,7 +526,7 @@ TEST_F(GlComplexPolygonTest, TextureThatIsNoPngWarnsOnceAndDrawsUntextured) {
   ASSERT_TRUE(noGlError());
   EXPECT_EQ("texture '" + path + "' is not used, the polygon is drawn untextured: " +
                 "cannot read PNG file '" + path + "': Not a PNG file\n",
-            warnings.str());
+            warnings.text());
   EXPECT_EQ(32u * 32u, read().count(FILL));
 }
 
@@ -610,11 +610,11 @@ TEST_F(GlComplexPolygonTest, RecorderPutsThePreviousObserverBack) {
 TEST(GlComplexPolygonWithoutContext, DrawsNothingAndRecordsNoMatrix) {
   testsupport::PolygonRecorder recorder;
   GlComplexPolygon polygon(square(0.25, 0.75), FILL, OUTLINE, 0, "never-loaded.png");
-  std::ostringstream warnings;
-  setWarningStream(&warnings);
-  polygon.draw(1, nullptr);
-  setWarningStream(nullptr);
-  EXPECT_EQ("", warnings.str());  // no context, no texture cache to load into
+  {
+    CapturedStream warnings(CapturedStream::WARNINGS);
+    polygon.draw(1, nullptr);
+    EXPECT_EQ("", warnings.text());  // no context, no texture cache to load into
+  }
   ASSERT_EQ(1u, recorder.polygons.size());
   ASSERT_EQ(1u, recorder.polygons[0].draws.size());
   EXPECT_FALSE(recorder.polygons[0].draws[0].modelView.has_value());

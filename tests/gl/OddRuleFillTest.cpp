@@ -195,8 +195,8 @@ TEST_P(OddRuleFillTest, GivesThePixelsOfTheTessellatedFill) {
   size_t filled = 0, differentNearTheOutline = 0;
   for (int y = 0; y < SIZE; ++y)
     for (int x = 0; x < SIZE; ++x) {
-      filled += byTessellation.at(x, y) != BACKGROUND;
-      if (byStencil.at(x, y) == byTessellation.at(x, y)) continue;
+      filled += byTessellation.atBottom(x, y) != BACKGROUND;
+      if (byStencil.atBottom(x, y) == byTessellation.atBottom(x, y)) continue;
       const double pixels = distanceToOutline(onScreen, centre(x), centre(y)) * SIZE;
       ASSERT_LT(pixels, 0.02) << "pixel " << x << "," << y << " differs " << pixels
                               << " pixels from the outline";
@@ -204,7 +204,7 @@ TEST_P(OddRuleFillTest, GivesThePixelsOfTheTessellatedFill) {
     }
   EXPECT_LE(differentNearTheOutline, size_t{SIZE * SIZE / 200});
   EXPECT_GT(filled, size_t{SIZE * SIZE / 20});  // the comparison saw a fill
-  EXPECT_EQ("", warnings.str());
+  EXPECT_EQ("", warnings.text());
 }
 
 INSTANTIATE_TEST_SUITE_P(Outlines, OddRuleFillTest, ::testing::ValuesIn(SAME_FILL_CASES),
@@ -261,11 +261,11 @@ TEST_P(StencilUseTest, IgnoresAndKeepsWhatTheStencilHeld) {
   polygon.draw(1, nullptr);
   ASSERT_TRUE(noGlError());
   const Picture picture = read();
-  EXPECT_EQ(FILL, picture.at(20, 32));        // left wing
-  EXPECT_EQ(FILL, picture.at(44, 32));        // right wing
-  EXPECT_EQ(BACKGROUND, picture.at(32, 20));  // below the crossing
-  EXPECT_EQ(BACKGROUND, picture.at(32, 44));  // above it
-  EXPECT_EQ(BACKGROUND, picture.at(5, 5));
+  EXPECT_EQ(FILL, picture.atBottom(20, 32));        // left wing
+  EXPECT_EQ(FILL, picture.atBottom(44, 32));        // right wing
+  EXPECT_EQ(BACKGROUND, picture.atBottom(32, 20));  // below the crossing
+  EXPECT_EQ(BACKGROUND, picture.atBottom(32, 44));  // above it
+  EXPECT_EQ(BACKGROUND, picture.atBottom(5, 5));
   const std::vector<unsigned char> stencil = stencilValues();
   for (int y = 0; y < SIZE; ++y)
     for (int x = 0; x < SIZE; ++x) {

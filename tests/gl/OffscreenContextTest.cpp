@@ -104,14 +104,12 @@ TEST(OffscreenContext, HandsRowsOutTopDown) {
   ASSERT_TRUE(noGlError());
   const std::vector<unsigned char> pixels = context.readPixels();
   ASSERT_EQ(7u * 5u * 4u, pixels.size());
-  auto pixel = [&](int column, int topRow) {
-    const size_t i = (static_cast<size_t>(topRow) * 7 + column) * 4;
-    return Color(pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]);
-  };
-  for (int row = 0; row < 5; ++row) {
-    EXPECT_EQ(GREEN, pixel(0, row)) << "row " << row;
+  const Picture picture(7, 5, pixels);
+  for (int row = 0; row < 5; ++row) {  // counted from the top: GL's row 0 is the last
+    EXPECT_EQ(GREEN, picture.atTop(0, row)) << "row " << row;
     for (int column = 1; column < 7; ++column)
-      EXPECT_EQ(row == 4 ? RED : BLUE, pixel(column, row)) << "row " << row << " column " << column;
+      EXPECT_EQ(row == 4 ? RED : BLUE, picture.atTop(column, row))
+          << "row " << row << " column " << column;
   }
 }
 
@@ -143,14 +141,14 @@ TEST(OffscreenContext, SupersampledPixelsAreTheMeansOfTheirBlocks) {
   const auto mean = [](int one, int three) { return (one + 3 * three + 2) / 4; };
   EXPECT_EQ(Color(mean(red.getR(), blue.getR()), mean(red.getG(), blue.getG()),
                   mean(red.getB(), blue.getB()), mean(red.getA(), blue.getA())),
-            picture.at(0, 0));
-  EXPECT_EQ(RED, picture.at(2, 1));
-  EXPECT_EQ(BLUE, picture.at(1, 0));
-  EXPECT_EQ(BLUE, picture.at(0, 1));
+            picture.atBottom(0, 0));
+  EXPECT_EQ(RED, picture.atBottom(2, 1));
+  EXPECT_EQ(BLUE, picture.atBottom(1, 0));
+  EXPECT_EQ(BLUE, picture.atBottom(0, 1));
   // A corner is read and averaged alike.
   const std::vector<unsigned char> corner = context.readPixels(1, 1);
   ASSERT_EQ(4u, corner.size());
-  EXPECT_EQ(picture.at(0, 0), Color(corner[0], corner[1], corner[2], corner[3]));
+  EXPECT_EQ(picture.atBottom(0, 0), Color(corner[0], corner[1], corner[2], corner[3]));
 }
 
 // A picture taller than one piece of the read-back comes back whole and in order: rows marked
@@ -176,7 +174,7 @@ TEST(OffscreenContext, ATallPictureIsReadBackPieceByPiece) {
     for (int row = 0; row < height; ++row) {
       const bool red = std::find(marked.begin(), marked.end(), row) != marked.end();
       for (int column : {0, width / 2, width - 1})
-        ASSERT_EQ(red ? RED : BLUE, picture.at(column, row))
+        ASSERT_EQ(red ? RED : BLUE, picture.atBottom(column, row))
             << "scale " << scale << ", row " << row << ", column " << column;
     }
   }

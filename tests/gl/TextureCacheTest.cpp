@@ -58,7 +58,7 @@ class TextureCacheTest : public testsupport::OffscreenFilesFixture {
     polygon.setOutlineSize(0);
     polygon.draw(1, nullptr);
     EXPECT_TRUE(noGlError());
-    return read().at(SIZE / 2, SIZE / 2);
+    return read().atBottom(SIZE / 2, SIZE / 2);
   }
 };
 
@@ -84,7 +84,7 @@ TEST_F(TextureCacheTest, GivesOneTextureNamePerFile) {
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   EXPECT_EQ(0, bound);  // loading leaves the binding alone
   EXPECT_TRUE(noGlError());
-  EXPECT_EQ("", warnings.str());
+  EXPECT_EQ("", warnings.text());
 }
 
 // Changing the file after the first draw changes nothing: it was read once.
@@ -97,7 +97,7 @@ TEST_F(TextureCacheTest, ReadsTheFileOnlyOnce) {
   std::remove(p.c_str());
   EXPECT_EQ(RED, drawnThrough(p));
   EXPECT_EQ(1u, TextureCache::current()->size());
-  EXPECT_EQ("", warnings.str());
+  EXPECT_EQ("", warnings.text());
 }
 
 // The file is decoded once per process: a new context uploads the same picture, even when the
@@ -112,7 +112,7 @@ TEST_F(TextureCacheTest, ContextsShareOneDecodeOfAFile) {
   TextureCache::forgetDecodedTextures();
   newContext();
   EXPECT_EQ(BLUE, drawnThrough(p));
-  EXPECT_EQ("", warnings.str());
+  EXPECT_EQ("", warnings.text());
 }
 
 TEST_F(TextureCacheTest, RemembersAFailureAndWarnsOnce) {
@@ -125,7 +125,7 @@ TEST_F(TextureCacheTest, RemembersAFailureAndWarnsOnce) {
   EXPECT_EQ(1u, cache.size());
   EXPECT_EQ("texture '" + missing + "' is not used, the polygon is drawn untextured: " +
                 "cannot open PNG file '" + missing + "': No such file or directory\n",
-            warnings.str());
+            warnings.text());
 }
 
 TEST_F(TextureCacheTest, DeleteTexturesFreesThemAndEmptiesTheCache) {
@@ -180,7 +180,7 @@ TEST_F(TextureCacheTest, AFileThatIsNoRegularFileIsRefusedOnce) {
                 fifo + "': it is a FIFO; expected a regular file\n" + "texture '" + folder +
                 "' is not used, the polygon is drawn untextured: " + "cannot read PNG file '" +
                 folder + "': it is a folder; expected a regular file\n",
-            warnings.str());
+            warnings.text());
 }
 
 // A file whose header claims 16384x16384 pixels but holds almost no data allocates no picture.
@@ -196,7 +196,7 @@ TEST_F(TextureCacheTest, AHeaderClaimingAHugePictureCostsNothing) {
   EXPECT_EQ(before, TextureCache::memoryInUse());
   EXPECT_EQ("texture '" + p + "' is not used, the polygon is drawn untextured: cannot read PNG " +
                 "file '" + p + "': Not enough image data\n",
-            warnings.str());
+            warnings.text());
 }
 
 // Past the limit: the picture is decoded scaled down so that it and one upload fit (one
@@ -228,7 +228,7 @@ TEST_F(TextureCacheTest, APicturePastTheMemoryLimitIsDrawnScaledDown) {
                 "texture '" + p + "' is 8x8 pixels, more than the texture memory left (of " +
                 std::to_string(limit) + " bytes) " +
                 "allows in a drawing context; it is drawn there scaled down to 4x4\n",
-            warnings.str());
+            warnings.text());
   more.clear();
   TextureCache::setMemoryLimit(limitBefore);
 }
@@ -247,7 +247,7 @@ TEST_F(TextureCacheTest, APictureWiderThanTheContextTakesIsDrawnScaledDown) {
   EXPECT_EQ("texture '" + p + "' is " + std::to_string(largest + 1) + "x1 pixels, more than " +
                 "the largest texture side of " + std::to_string(largest) + " pixels allows; " +
                 "it is drawn scaled down to " + std::to_string(scaled) + "x1\n",
-            warnings.str());
+            warnings.text());
 }
 
 // Threads with contexts of their own asking at once for a file that cannot be loaded: one
@@ -266,7 +266,7 @@ TEST_F(TextureCacheTest, ThreadsAskingAtOnceShareOneDecodeAndOneWarning) {
   EXPECT_EQ(4, untextured.load());
   EXPECT_EQ("texture '" + missing + "' is not used, the polygon is drawn untextured: " +
                 "cannot open PNG file '" + missing + "': No such file or directory\n",
-            warnings.str());
+            warnings.text());
 }
 
 }  // namespace

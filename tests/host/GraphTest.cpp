@@ -8,14 +8,14 @@
 #include "host/core/FactorIterators.h"
 #include "host/core/Graph.h"
 #include "tests/host/CountedProperty.h"
-#include "tests/host/StreamCapture.h"
+#include "tests/support/CapturedStream.h"
 
 namespace orl {
 namespace {
 
 using test::CountedProperty;
 using test::OtherProperty;
-using test::StreamCapture;
+using testsupport::CapturedStream;
 
 std::vector<unsigned int> ids(const std::vector<node>& nodes) {
   std::vector<unsigned int> result;
@@ -93,12 +93,13 @@ TEST(GraphElements, IdsFollowCreationOrderAndEdgesKnowTheirEnds) {
 TEST(GraphElements, EdgeWithAnEndOutsideTheGraphIsRefused) {
   std::unique_ptr<Graph> g(newGraph());
   const node a = g->addNode();
-  StreamCapture capture;
+  CapturedStream errors(CapturedStream::ERRORS);
+  CapturedStream warnings(CapturedStream::WARNINGS);
   const edge refused = g->addEdge(a, node(5));
   EXPECT_FALSE(refused.isValid());
   EXPECT_EQ(0u, g->numberOfEdges());
   EXPECT_EQ("cannot add an edge from node 0 to node 5: both ends must belong to the graph\n",
-            capture.errorText());
+            errors.text());
 }
 
 TEST(GraphElements, IdsAreNeverReusedAfterDeletion) {
@@ -154,7 +155,8 @@ TEST_F(GraphHierarchy, NewElementsOfASubGraphReachEveryAncestor) {
 }
 
 TEST_F(GraphHierarchy, SubGraphTakesOnlyElementsOfItsParent) {
-  StreamCapture capture;
+  CapturedStream errors(CapturedStream::ERRORS);
+  CapturedStream warnings(CapturedStream::WARNINGS);
   subSub->addNode(n[0]);  // in the root, not in sub
   subSub->addEdge(e[1]);  // in sub, but node 1 is not in subSub
   subSub->addEdge(e[0]);  // not in sub
@@ -164,7 +166,7 @@ TEST_F(GraphHierarchy, SubGraphTakesOnlyElementsOfItsParent) {
       "cannot add node 0 to a sub-graph: its parent graph has no such node\n"
       "cannot add edge 1 to a sub-graph: both ends must belong to the sub-graph\n"
       "cannot add edge 0 to a sub-graph: its parent graph has no such edge\n",
-      capture.errorText());
+      errors.text());
 }
 
 TEST_F(GraphHierarchy, AddingAnElementTwiceKeepsOneEntry) {
@@ -295,14 +297,15 @@ TEST_F(GraphProperties, AttachingUnderATakenNameDeletesThePreviousProperty) {
 TEST_F(GraphProperties, AttachingNullIsRefusedAndHidesNothing) {
   auto* above = new CountedProperty(root.get(), "viewBorderWidth");
   root->attachLocalProperty("viewBorderWidth", above);
-  StreamCapture capture;
+  CapturedStream errors(CapturedStream::ERRORS);
+  CapturedStream warnings(CapturedStream::WARNINGS);
   sub->attachLocalProperty("viewBorderWidth", nullptr);
   EXPECT_FALSE(sub->hasLocalProperty("viewBorderWidth"));
   EXPECT_EQ(above, sub->findProperty("viewBorderWidth"));
   EXPECT_EQ(
       "cannot attach property 'viewBorderWidth' to the graph: the property is null; expected a "
       "property object\n",
-      capture.errorText());
+      errors.text());
 }
 
 TEST_F(GraphProperties, DeletingALocalPropertyDeletesItAndUncoversTheAncestors) {

@@ -10,13 +10,13 @@
 
 #include "host/core/PluginLibraryLoader.h"
 #include "host/core/PluginLister.h"
-#include "tests/host/StreamCapture.h"
+#include "tests/support/CapturedStream.h"
 
 namespace orl {
 namespace {
 
 namespace fs = std::filesystem;
-using test::StreamCapture;
+using testsupport::CapturedStream;
 
 // What the dynamic loader itself says about loading path (which must fail).
 std::string loaderMessage(const std::string& path) {
@@ -77,11 +77,12 @@ TEST_F(PluginFiles, LoadingALibraryRegistersItsPluginOnce) {
   std::error_code ignored;
   EXPECT_TRUE(fs::equivalent(PluginLister::pluginInformation("loader probe")->library, PROBE_PLUGIN,
                              ignored));
-  StreamCapture capture;
+  CapturedStream errors(CapturedStream::ERRORS);
+  CapturedStream warnings(CapturedStream::WARNINGS);
   EXPECT_TRUE(PluginLibraryLoader::loadPluginLibrary(PROBE_PLUGIN, error));
   EXPECT_TRUE(PluginLibraryLoader::loadPluginLibrary(linkProbe("again.so"), error));
-  EXPECT_EQ("", capture.warningText());  // the same file: not registered again
-  EXPECT_EQ("", capture.errorText());
+  EXPECT_EQ("", warnings.text());  // the same file: not registered again
+  EXPECT_EQ("", errors.text());
 }
 
 TEST_F(PluginFiles, MissingDirectoryIsReported) {

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "host/core/PluginLister.h"
-#include "tests/host/StreamCapture.h"
+#include "tests/support/CapturedStream.h"
 #include "tests/host/TestPlugins.h"
 
 namespace orl {
@@ -20,7 +20,7 @@ namespace {
 using test::NamedFactory;
 using test::NamedPlugin;
 using test::NullFactory;
-using test::StreamCapture;
+using testsupport::CapturedStream;
 using test::ThrowingFactory;
 
 // The shared object name the dynamic loader gives this test program.
@@ -104,12 +104,13 @@ TEST(PluginLister, EachObjectIsNewOwnedByTheCallerAndMadeWithTheContext) {
 TEST(PluginLister, SecondPluginOfATakenNameIsRefusedWithAWarning) {
   NamedFactory original("lister: taken", "1.0"), intruder("lister: taken", "9.9");
   PluginLister::registerPlugin(&original);
-  StreamCapture capture;
+  CapturedStream errors(CapturedStream::ERRORS);
+  CapturedStream warnings(CapturedStream::WARNINGS);
   PluginLister::registerPlugin(&intruder);
   EXPECT_EQ("plug-in 'lister: taken' from '" + thisProgram() + "' is already registered from '" +
                 thisProgram() + "'; the new one is ignored\n",
-            capture.warningText());
-  EXPECT_EQ("", capture.errorText());
+            warnings.text());
+  EXPECT_EQ("", errors.text());
   EXPECT_EQ("1.0", PluginLister::pluginInformation("lister: taken")->release);
   delete PluginLister::getPluginObject("lister: taken", nullptr);
   EXPECT_EQ(2, original.created.load());
@@ -120,32 +121,35 @@ TEST(PluginLister, SecondPluginOfATakenNameIsRefusedWithAWarning) {
 
 TEST(PluginLister, NullFactoryIsRefused) {
   const size_t before = PluginLister::pluginNames().size();
-  StreamCapture capture;
+  CapturedStream errors(CapturedStream::ERRORS);
+  CapturedStream warnings(CapturedStream::WARNINGS);
   PluginLister::registerPlugin(nullptr);
   EXPECT_EQ("cannot register a null plug-in factory; expected the address of a factory\n",
-            capture.errorText());
+            errors.text());
   EXPECT_EQ(before, PluginLister::pluginNames().size());
 }
 
 TEST(PluginLister, FactoryThatCreatesNothingIsRefused) {
   static NullFactory factory;
   const size_t before = PluginLister::pluginNames().size();
-  StreamCapture capture;
+  CapturedStream errors(CapturedStream::ERRORS);
+  CapturedStream warnings(CapturedStream::WARNINGS);
   PluginLister::registerPlugin(&factory);
   EXPECT_EQ("cannot register the plug-in factory of '" + thisProgram() +
                 "': it created no object; expected a new plug-in object\n",
-            capture.errorText());
+            errors.text());
   EXPECT_EQ(before, PluginLister::pluginNames().size());
 }
 
 TEST(PluginLister, FactoryThatThrowsIsRefusedAndTheExceptionStopsThere) {
   static ThrowingFactory factory;
   const size_t before = PluginLister::pluginNames().size();
-  StreamCapture capture;
+  CapturedStream errors(CapturedStream::ERRORS);
+  CapturedStream warnings(CapturedStream::WARNINGS);
   PluginLister::registerPlugin(&factory);
   EXPECT_EQ("cannot register the plug-in factory of '" + thisProgram() +
                 "': creating its object threw an exception\n",
-            capture.errorText());
+            errors.text());
   EXPECT_EQ(before, PluginLister::pluginNames().size());
 }
 

@@ -9,6 +9,7 @@
 
 #include "storage/MutableContainer.h"
 #include "tests/storage/StorageTestSupport.h"
+#include "tests/support/CapturedStream.h"
 #include "tests/support/ContainerTestAccess.h"
 
 namespace {
@@ -16,8 +17,8 @@ namespace {
 using orl::Dense;
 using orl::NO_INDEX;
 using orl::Sparse;
+using orl::testsupport::CapturedStream;
 using storagetest::BROKEN_FORM;
-using storagetest::CapturedErrors;
 using storagetest::onePoint;
 using storagetest::PointList;
 using Access = orl::MutableContainerTestAccess<PointList>;
@@ -94,7 +95,7 @@ class BrokenForm : public ::testing::Test {
 
   orl::MutableContainer<PointList> c;
   orl::StorageState realForm = Dense;
-  CapturedErrors errors;
+  CapturedStream errors{CapturedStream::ERRORS};
 };
 
 TEST_F(BrokenForm, GetWritesTheLineAndReturnsTheDefault) {
@@ -114,7 +115,7 @@ TEST_F(BrokenForm, GetOfACoveredIdWritesTheLineToo) {
 }
 
 TEST(BrokenSparseForm, GetWritesTheLineForStoredAndAbsentIds) {
-  CapturedErrors errors;
+  CapturedStream errors{CapturedStream::ERRORS};
   orl::MutableContainer<PointList> c;
   c.set(0, onePoint(1));
   c.set(40, onePoint(2));
@@ -182,7 +183,7 @@ TEST_F(BrokenForm, QueriesThatDoNotDispatchStaySilent) {
 }
 
 TEST(BrokenEmptyForm, EmptyContainerAnswersGetWithoutALine) {
-  CapturedErrors errors;
+  CapturedStream errors{CapturedStream::ERRORS};
   orl::MutableContainer<PointList> c;
   Access::setForm(c, BROKEN_FORM);
   bool notDefault = true;
@@ -196,7 +197,7 @@ TEST(BrokenEmptyForm, EmptyContainerAnswersGetWithoutALine) {
 TEST(BrokenEmptyForm, SetAllReportsAndLeavesAnEmptyUsableDenseForm) {
   for (bool fromSparse : {false, true}) {
     SCOPED_TRACE(fromSparse ? "storage was Sparse" : "storage was Dense");
-    CapturedErrors errors;
+    CapturedStream errors{CapturedStream::ERRORS};
     orl::MutableContainer<PointList> c;
     if (fromSparse) {  // a Sparse form whose map is empty again
       c.set(0, onePoint(1));
@@ -223,7 +224,7 @@ TEST(BrokenEmptyForm, SetAllReportsAndLeavesAnEmptyUsableDenseForm) {
 }
 
 TEST(BrokenEmptyForm, DestructorReportsAndStillReleases) {
-  CapturedErrors errors;
+  CapturedStream errors{CapturedStream::ERRORS};
   {
     orl::MutableContainer<PointList> c;
     c.setAll(onePoint(1));
@@ -233,7 +234,7 @@ TEST(BrokenEmptyForm, DestructorReportsAndStillReleases) {
 }
 
 TEST(BrokenEmptyForm, ValueHeldReplaceDefaultReports) {
-  CapturedErrors errors;
+  CapturedStream errors{CapturedStream::ERRORS};
   orl::MutableContainer<double> c;
   c.set(1, 4.0);
   DoubleAccess::setForm(c, BROKEN_FORM);
@@ -249,7 +250,7 @@ TEST(BrokenEmptyForm, ValueHeldReplaceDefaultReports) {
 
 // The Part's own example line, byte for byte.
 TEST(BrokenEmptyForm, ValueHeldGetLineIsTheFrameworksText) {
-  CapturedErrors errors;
+  CapturedStream errors{CapturedStream::ERRORS};
   orl::MutableContainer<double> c;
   c.set(1, 4.0);
   DoubleAccess::setForm(c, BROKEN_FORM);

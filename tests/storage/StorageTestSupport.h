@@ -1,18 +1,13 @@
 // tests/storage/StorageTestSupport.h: shared helpers of the storage suites.
 //
-// CapturedErrors redirects orl::error() to
-// a buffer that also counts flushes; LiveCount is an element type that counts
-// its live instances, to catch leaks and double releases of stored copies.
+// LiveCount is an element type that counts its live instances, to catch leaks
+// and double releases of stored copies. (The error stream is captured with
+// tests/support/CapturedStream.h.)
 #ifndef ORLENTA_TESTS_STORAGE_STORAGETESTSUPPORT_H
 #define ORLENTA_TESTS_STORAGE_STORAGETESTSUPPORT_H
 
-#include <ostream>
-#include <sstream>
-#include <streambuf>
-#include <string>
 #include <vector>
 
-#include "host/core/Diagnostics.h"
 #include "storage/MutableContainer.h"
 #include "types/Vector.h"
 
@@ -21,31 +16,6 @@ namespace storagetest {
 using PointList = std::vector<orl::Coord>;
 
 inline PointList onePoint(float x, float y = 0, float z = 0) { return {orl::Coord(x, y, z)}; }
-
-// A string buffer that also counts how often it was flushed.
-class CountingBuffer : public std::stringbuf {
- public:
-  int flushes = 0;
-
- protected:
-  int sync() override {
-    ++flushes;
-    return std::stringbuf::sync();
-  }
-};
-
-// Points orl::error() at a buffer for the lifetime of the object.
-class CapturedErrors {
- public:
-  CapturedErrors() : stream(&buffer) { orl::setErrorStream(&stream); }
-  ~CapturedErrors() { orl::setErrorStream(nullptr); }
-  std::string text() const { return buffer.str(); }
-  int flushes() const { return buffer.flushes; }
-
- private:
-  CountingBuffer buffer;
-  std::ostream stream;
-};
 
 // Counts live instances, so that a leaked or doubly released stored copy
 // shows up as a wrong count.

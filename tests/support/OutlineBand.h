@@ -17,14 +17,14 @@ namespace orl::testsupport {
 
 inline void expectBandSides(const Picture& picture, int along, int h, Color fill,
                             Color background) {
-  EXPECT_EQ(background, picture.at(along, 16 - h - 1)) << "below the bottom, column " << along;
-  EXPECT_EQ(fill, picture.at(along, 16 + h + 1)) << "above the bottom, column " << along;
-  EXPECT_EQ(fill, picture.at(along, 47 - h - 1)) << "below the top, column " << along;
-  EXPECT_EQ(background, picture.at(along, 47 + h + 1)) << "above the top, column " << along;
-  EXPECT_EQ(background, picture.at(16 - h - 1, along)) << "left of the left, row " << along;
-  EXPECT_EQ(fill, picture.at(16 + h + 1, along)) << "right of the left, row " << along;
-  EXPECT_EQ(fill, picture.at(47 - h - 1, along)) << "left of the right, row " << along;
-  EXPECT_EQ(background, picture.at(47 + h + 1, along)) << "right of the right, row " << along;
+  EXPECT_EQ(background, picture.atBottom(along, 16 - h - 1)) << "below the bottom, column " << along;
+  EXPECT_EQ(fill, picture.atBottom(along, 16 + h + 1)) << "above the bottom, column " << along;
+  EXPECT_EQ(fill, picture.atBottom(along, 47 - h - 1)) << "below the top, column " << along;
+  EXPECT_EQ(background, picture.atBottom(along, 47 + h + 1)) << "above the top, column " << along;
+  EXPECT_EQ(background, picture.atBottom(16 - h - 1, along)) << "left of the left, row " << along;
+  EXPECT_EQ(fill, picture.atBottom(16 + h + 1, along)) << "right of the left, row " << along;
+  EXPECT_EQ(fill, picture.atBottom(47 - h - 1, along)) << "left of the right, row " << along;
+  EXPECT_EQ(background, picture.atBottom(47 + h + 1, along)) << "right of the right, row " << along;
 }
 
 }  // namespace orl::testsupport

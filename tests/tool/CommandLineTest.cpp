@@ -2,12 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "apps/orlenta-render/CommandLine.h"
+#include "tests/support/CapturedStream.h"
 
 namespace orl::render {
 namespace {
@@ -26,17 +25,14 @@ Parsed parse(std::vector<std::string> args) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  std::ostringstream out;
-  std::ostringstream err;
-  std::streambuf* oldOut = std::cout.rdbuf(out.rdbuf());
-  std::streambuf* oldErr = std::cerr.rdbuf(err.rdbuf());
+  using testsupport::CapturedStream;
+  CapturedStream out(CapturedStream::STANDARD_OUTPUT);
+  CapturedStream err(CapturedStream::STANDARD_ERROR);
   Parsed parsed;
   parsed.goesOn =
       parseCommandLine(static_cast<int>(args.size()), argv.data(), parsed.options, parsed.status);
-  std::cout.rdbuf(oldOut);
-  std::cerr.rdbuf(oldErr);
-  parsed.out = out.str();
-  parsed.err = err.str();
+  parsed.out = out.text();
+  parsed.err = err.text();
   return parsed;
 }
 

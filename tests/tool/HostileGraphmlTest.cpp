@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/render/RenderTestSupport.h"
+#include "tests/support/RunProgram.h"
 
 namespace {
 

@@ -31,6 +31,7 @@
 #include "render/output/PngWriter.h"
 #include "tests/render/RenderTestSupport.h"
 #include "tests/support/Picture.h"
+#include "tests/support/RunProgram.h"
 #include "types/Color.h"
 
 namespace orl {

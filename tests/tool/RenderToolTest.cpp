@@ -4,12 +4,7 @@
 // <prefix>/bin/orlenta-render, which finds its plug-in in <prefix>/lib/orlenta/plugins and its
 // sample graph in <prefix>/share/orlenta/sample by itself: ORLENTA_PLUGIN_PATH is unset.
 #include <gtest/gtest.h>
-#include <pty.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -20,12 +15,14 @@
 #include "render/output/PngWriter.h"
 #include "tests/render/RenderTestSupport.h"
 #include "tests/support/Picture.h"
+#include "tests/support/RunProgram.h"
 #include "types/Color.h"
 
 namespace orl::render {
 namespace {
 
 using testsupport::fileNames;
+using testsupport::ProgramCommand;
 using testsupport::ProgramRun;
 using testsupport::readWholeFile;
 using testsupport::runProgram;
@@ -79,6 +76,17 @@ class RenderTool : public ::testing::Test {
     environment.push_back("ORLENTA_PLUGIN_PATH");
     return runProgram(InstalledTool::get().program(), args, environment, folder.path());
   }
+  // The same, with standard input read from inputFile (a name in the test's folder, or a path).
+  ProgramRun runWithInput(const std::vector<std::string>& args,
+                          const std::string& inputFile) const {
+    ProgramCommand command;
+    command.argv = {InstalledTool::get().program()};
+    command.argv.insert(command.argv.end(), args.begin(), args.end());
+    command.workingFolder = folder.path();
+    command.environment = {"ORLENTA_PLUGIN_PATH"};
+    command.inputFile = inputFile[0] == '/' ? inputFile : in(inputFile);
+    return runProgram(command);
+  }
 
   std::string in(const std::string& name) const { return folder.path() + "/" + name; }
   void write(const std::string& name, const std::string& text) const {
@@ -98,8 +106,8 @@ TEST_F(RenderTool, RendersTheSampleGraphWithoutArguments) {
   ASSERT_TRUE(readPicture(in("graph.png"), picture));
   EXPECT_EQ(1024, picture.width);
   EXPECT_EQ(1024, picture.height);
-  EXPECT_EQ(WHITE, picture.at(0, 0));
-  EXPECT_EQ(WHITE, picture.at(1023, 1023));
+  EXPECT_EQ(WHITE, picture.atBottom(0, 0));
+  EXPECT_EQ(WHITE, picture.atBottom(1023, 1023));
   EXPECT_GT(picture.count(EDGE_GREY), 1000u);
   // The fill colours of the first row of the sample (a triangle, a square, a pentagon...).
   for (Color fill : {Color(0xe6, 0x19, 0x4b), Color(0x3c, 0xb4, 0x4b), Color(0xff, 0xe1, 0x19),
@@ -115,7 +123,7 @@ TEST_F(RenderTool, WritesWhereOutputSaysAtTheSizeAsked) {
   ASSERT_TRUE(readPicture(in("small.png"), picture));
   EXPECT_EQ(300, picture.width);
   EXPECT_EQ(200, picture.height);
-  EXPECT_EQ(Color(0, 0, 0, 255), picture.at(0, 0));
+  EXPECT_EQ(Color(0, 0, 0, 255), picture.atBottom(0, 0));
 }
 
 // The graph of data/make_networkx_graph.py, 240 x 240 pixels without margin: the cells span
@@ -123,18 +131,18 @@ TEST_F(RenderTool, WritesWhereOutputSaysAtTheSizeAsked) {
 void expectThreeNodes(const Picture& p) {
   ASSERT_EQ(240, p.width);
   ASSERT_EQ(240, p.height);
-  EXPECT_EQ(Color(255, 0, 0, 255), p.at(20, 20));   // red square at (0, 0)
-  EXPECT_EQ(Color(255, 0, 0, 255), p.at(3, 3));     // ... filled to its corners
-  EXPECT_EQ(Color(0, 255, 0, 255), p.at(220, 20));  // green square at (10, 0)
-  EXPECT_EQ(Color(0, 255, 0, 255), p.at(237, 37));
-  EXPECT_EQ(Color(0, 0, 255, 255), p.at(20, 220));  // blue triangle at (0, 10)
-  EXPECT_EQ(Color(0, 0, 255, 255), p.at(4, 204));   // its lower left corner
-  EXPECT_EQ(Color(0, 0, 255, 255), p.at(20, 234));  // near its apex
-  EXPECT_EQ(WHITE, p.at(4, 236));                   // beside the apex: no triangle there
-  EXPECT_EQ(WHITE, p.at(120, 120));                 // away from nodes and edges
-  EXPECT_TRUE(p.near(120, 20, EDGE_GREY));          // edge red-green, along y = 0
-  EXPECT_TRUE(p.near(20, 120, EDGE_GREY));          // edge red-blue, along x = 0
-  EXPECT_FALSE(p.near(120, 60, EDGE_GREY));
+  EXPECT_EQ(Color(255, 0, 0, 255), p.atBottom(20, 20));   // red square at (0, 0)
+  EXPECT_EQ(Color(255, 0, 0, 255), p.atBottom(3, 3));     // ... filled to its corners
+  EXPECT_EQ(Color(0, 255, 0, 255), p.atBottom(220, 20));  // green square at (10, 0)
+  EXPECT_EQ(Color(0, 255, 0, 255), p.atBottom(237, 37));
+  EXPECT_EQ(Color(0, 0, 255, 255), p.atBottom(20, 220));  // blue triangle at (0, 10)
+  EXPECT_EQ(Color(0, 0, 255, 255), p.atBottom(4, 204));   // its lower left corner
+  EXPECT_EQ(Color(0, 0, 255, 255), p.atBottom(20, 234));  // near its apex
+  EXPECT_EQ(WHITE, p.atBottom(4, 236));                   // beside the apex: no triangle there
+  EXPECT_EQ(WHITE, p.atBottom(120, 120));                 // away from nodes and edges
+  EXPECT_TRUE(p.nearBottom(120, 20, EDGE_GREY));          // edge red-green, along y = 0
+  EXPECT_TRUE(p.nearBottom(20, 120, EDGE_GREY));          // edge red-blue, along x = 0
+  EXPECT_FALSE(p.nearBottom(120, 60, EDGE_GREY));
 }
 
 TEST_F(RenderTool, RendersTheCheckedInNetworkxFile) {
@@ -149,7 +157,7 @@ TEST_F(RenderTool, RendersTheCheckedInNetworkxFile) {
 // The Python interpreter that has NetworkX, or empty.
 std::string pythonWithNetworkx() {
   for (const char* python : {"/usr/bin/python3", "python3"})
-    if (runProgram("/bin/sh", {"-c", std::string(python) + " -c 'import networkx'"}).status == 0)
+    if (runProgram(python, {"-c", "import networkx"}).status == 0)
       return python;
   return "";
 }
@@ -186,8 +194,8 @@ TEST_F(RenderTool, ReadsTexturesBesideTheGraphmlFile) {
   EXPECT_EQ("", r.err);
   Picture picture;
   ASSERT_TRUE(readPicture(in("t.png"), picture));
-  EXPECT_EQ(Color(255, 128, 0, 255), picture.at(32, 32));
-  EXPECT_EQ(WHITE, picture.at(2, 2));
+  EXPECT_EQ(Color(255, 128, 0, 255), picture.atBottom(32, 32));
+  EXPECT_EQ(WHITE, picture.atBottom(2, 2));
 }
 
 TEST_F(RenderTool, ShowsProgressOnlyOnATerminal) {
@@ -202,37 +210,13 @@ TEST_F(RenderTool, ShowsProgressOnlyOnATerminal) {
   EXPECT_EQ("", quiet.err);
 
   // Standard error on a pseudo-terminal, as in an interactive shell.
-  int master = -1;
-  int slave = -1;
-  ASSERT_EQ(0, openpty(&master, &slave, nullptr, nullptr, nullptr));
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, slave, 2);
-  posix_spawn_file_actions_addclose(&actions, master);
-  const std::string program = InstalledTool::get().program();
-  const std::string input = in("big.graphml");
-  const std::string output = in("tty.png");
-  std::vector<char*> argv = {const_cast<char*>(program.c_str()),
-                             const_cast<char*>(input.c_str()),
-                             const_cast<char*>("-o"),
-                             const_cast<char*>(output.c_str()),
-                             const_cast<char*>("--size"),
-                             const_cast<char*>("64x64"),
-                             nullptr};
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(slave);
-  ASSERT_EQ(0, spawned);
-  std::string shown;
-  char buffer[4096];
-  for (ssize_t got; (got = read(master, buffer, sizeof buffer)) > 0;) shown.append(buffer, got);
-  close(master);
-  int status = 0;
-  ASSERT_EQ(pid, waitpid(pid, &status, 0));
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << shown;
+  ProgramCommand onTerminal;
+  onTerminal.argv = {InstalledTool::get().program(), in("big.graphml"), "-o", in("tty.png"),
+                     "--size", "64x64"};
+  onTerminal.errorOnTerminal = true;
+  const ProgramRun tty = runProgram(onTerminal);
+  const std::string& shown = tty.err;
+  EXPECT_EQ(0, tty.status) << shown;
   EXPECT_NE(std::string::npos, shown.find("\rdrawing nodes: 0/2500")) << shown;
   EXPECT_NE(std::string::npos, shown.find("\rdrawing nodes: 1250/2500")) << shown;
   EXPECT_NE(std::string::npos, shown.find("\rdrawing nodes: 2500/2500\r\n")) << shown;
@@ -283,14 +267,14 @@ TEST_F(RenderTool, DrawsEveryNodeOfALargeGraphWhereItBelongs) {
       const int y = static_cast<int>((j + 0.4) * 500 / 49.8);
       const Color expected(static_cast<unsigned char>(5 * i), static_cast<unsigned char>(5 * j),
                            128, 255);
-      if (picture.at(x, y) != expected) {
+      if (picture.atBottom(x, y) != expected) {
         ++wrong;
         ADD_FAILURE() << "node (" << i << ", " << j << ") at pixel (" << x << ", " << y << ") is "
-                      << picture.at(x, y) << "; expected " << expected;
+                      << picture.atBottom(x, y) << "; expected " << expected;
       }
       if (wrong > 5) return;
     }
-  EXPECT_EQ(WHITE, picture.at(9, 4));  // the gap between nodes (0, 0) and (1, 0), at x = 0.55
+  EXPECT_EQ(WHITE, picture.atBottom(9, 4));  // the gap between nodes (0, 0) and (1, 0), at x = 0.55
 }
 
 // A run that fails: its status, its whole standard error, and no picture.
@@ -461,21 +445,19 @@ const char* const TWO_SQUARES =
 TEST_F(RenderTool, ReadsStandardInputAndWritesStandardOutput) {
   write("squares.graphml", TWO_SQUARES);
   const ProgramRun r =
-      runProgram("/bin/sh",
-                 {"-c", "'" + InstalledTool::get().program() +
-                            "' - -o - --size 240x240 --margin 0 < squares.graphml > piped.png"},
-                 {"ORLENTA_PLUGIN_PATH"}, folder.path());
+      runWithInput({"-", "-o", "-", "--size", "240x240", "--margin", "0"}, "squares.graphml");
   ASSERT_EQ(0, r.status) << r.err;
   EXPECT_EQ("", r.err);
+  write("piped.png", r.out);
   Picture picture;
   ASSERT_TRUE(readPicture(in("piped.png"), picture));
   // Without sizes, cells of 0.6 of the nodes' distance, 6 units: the drawing is 16 by 6 units,
   // and the picture takes that aspect within 240 x 240, 15 pixels a unit.
   EXPECT_EQ(240, picture.width);
   EXPECT_EQ(90, picture.height);
-  EXPECT_EQ(Color(255, 0, 0, 255), picture.at(45, 45));
-  EXPECT_EQ(Color(255, 0, 0, 255), picture.at(195, 45));
-  EXPECT_EQ(Color(255, 255, 255, 255), picture.at(120, 10));  // between them, off the edge
+  EXPECT_EQ(Color(255, 0, 0, 255), picture.atBottom(45, 45));
+  EXPECT_EQ(Color(255, 0, 0, 255), picture.atBottom(195, 45));
+  EXPECT_EQ(Color(255, 255, 255, 255), picture.atBottom(120, 10));  // between them, off the edge
 }
 
 // Standard input is read as a file is: within --max-input, and stopped at bytes that cannot
@@ -483,25 +465,23 @@ TEST_F(RenderTool, ReadsStandardInputAndWritesStandardOutput) {
 TEST_F(RenderTool, ReadsStandardInputWithinTheInputLimit) {
   write("squares.graphml", TWO_SQUARES);
   write("picture.png", "an older picture");
-  const auto piped = [&](const std::string& input, const std::string& options) {
-    return runProgram("/bin/sh",
-                      {"-c", "'" + InstalledTool::get().program() + "' - -o picture.png " +
-                                 options + " < " + input},
-                      {"ORLENTA_PLUGIN_PATH"}, folder.path());
+  const auto piped = [&](const std::string& input, std::vector<std::string> options) {
+    options.insert(options.begin(), {"-", "-o", "picture.png"});
+    return runWithInput(options, input);
   };
-  const ProgramRun tooLong = piped("squares.graphml", "--max-input 100");
+  const ProgramRun tooLong = piped("squares.graphml", {"--max-input", "100"});
   EXPECT_EQ(1, tooLong.status);
   EXPECT_EQ("orlenta-render: cannot read 'standard input': more than 100 bytes; expected at most "
             "the input limit (--max-input)\n",
             tooLong.err);
-  const ProgramRun zeros = piped("/dev/zero", "");
+  const ProgramRun zeros = piped("/dev/zero", {});
   EXPECT_EQ(1, zeros.status);
   EXPECT_EQ("orlenta-render: standard input: not an XML document: it begins with bytes 00 00 00 "
             "00; expected \"<\", white space or a byte-order mark\n",
             zeros.err);
   EXPECT_EQ("an older picture", readWholeFile(in("picture.png")));
   const ProgramRun within =
-      piped("squares.graphml", "--max-input " + std::to_string(std::string(TWO_SQUARES).size()));
+      piped("squares.graphml", {"--max-input", std::to_string(std::string(TWO_SQUARES).size())});
   EXPECT_EQ(0, within.status) << within.err;
   Picture picture;
   EXPECT_TRUE(readPicture(in("picture.png"), picture));

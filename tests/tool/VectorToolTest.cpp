@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/render/vector/VectorTestSupport.h"
 #include "tests/render/RenderTestSupport.h"
+#include "tests/render/vector/VectorTestSupport.h"
+#include "tests/support/RunProgram.h"
 
 namespace orl::render {
 namespace {

@@ -5,14 +5,13 @@
 
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
-#include "host/core/Diagnostics.h"
 #include "host/core/StringProperty.h"
 #include "render/output/OutputPath.h"
 #include "render/input/TexturePaths.h"
 #include "tests/render/RenderTestSupport.h"
+#include "tests/support/CapturedStream.h"
 
 namespace orl::render {
 namespace {
@@ -34,9 +33,7 @@ class TexturePaths : public ::testing::Test {
       std::ofstream(in(name)) << "png";
     ASSERT_EQ(0, symlink("../outside.png", in("root/out-link.png").c_str()));
     ASSERT_EQ(0, symlink("below/deep.png", in("root/in-link.png").c_str()));
-    setWarningStream(&warnings);
   }
-  void TearDown() override { setWarningStream(nullptr); }
 
   std::string in(const std::string& name) const { return base + "/" + name; }
 
@@ -54,7 +51,7 @@ class TexturePaths : public ::testing::Test {
 
   testsupport::TemporaryFolder folder;
   std::string base;
-  std::ostringstream warnings;
+  testsupport::CapturedStream warnings{testsupport::CapturedStream::WARNINGS};
 };
 
 TEST_F(TexturePaths, KeepsTexturesInTheRootOrBelowIt) {
@@ -62,7 +59,7 @@ TEST_F(TexturePaths, KeepsTexturesInTheRootOrBelowIt) {
        {"root/inside.png", "root/below/deep.png", "root/in-link.png", "root/below/../inside.png"})
     EXPECT_EQ(in(name), confined(in(name), in("root"))) << name;
   EXPECT_EQ(in("outside.png"), confined(in("outside.png"), "/"));
-  EXPECT_EQ("", warnings.str());
+  EXPECT_EQ("", warnings.text());
 }
 
 TEST_F(TexturePaths, EmptiesTexturesElsewhereWithOneWarningEach) {
@@ -84,7 +81,7 @@ TEST_F(TexturePaths, EmptiesTexturesElsewhereWithOneWarningEach) {
                 "' is not used, the polygon is drawn " + "untextured: No such file or directory\n" +
                 "texture '" + in("rootless/x.png") + "' is not used, the polygon is drawn " +
                 "untextured: its file '" + in("rootless/x.png") + outside,
-            warnings.str());
+            warnings.text());
 }
 
 TEST_F(TexturePaths, ARootMustBeAFolder) {

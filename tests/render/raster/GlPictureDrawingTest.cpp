@@ -30,10 +30,6 @@ class GlPictureDrawingTest : public ::testing::Test {
     setPicturePixels(WIDTH, HEIGHT);
   }
 
-  // The pixel in column x and row y, both counted from the picture's top-left, as the layout's
-  // picture pixels are.
-  Color pixel(int x, int y) const { return picture.at(x, HEIGHT - 1 - y); }
-
   void readBack() {
     ASSERT_TRUE(testsupport::noGlError());
     picture = testsupport::Picture(WIDTH, HEIGHT, context->readPixels());
@@ -51,15 +47,15 @@ TEST_F(GlPictureDrawingTest, LineOfItsWidthAndArrowheadFilled) {
   arrow.arrow = {PicturePoint{70, 30}, PicturePoint{50, 20}, PicturePoint{50, 40}};
   drawEdges({line, arrow}, {{RED, 3}, {BLUE, 1}});
   readBack();
-  EXPECT_EQ(RED, pixel(25, 19));
-  EXPECT_EQ(RED, pixel(25, 20));
-  EXPECT_EQ(RED, pixel(25, 21));
-  EXPECT_EQ(WHITE, pixel(25, 23)) << "3 pixels wide, no more";
-  EXPECT_EQ(WHITE, pixel(48, 20)) << "the line ends where it ends";
-  EXPECT_EQ(BLUE, pixel(55, 30)) << "inside the arrowhead";
-  EXPECT_EQ(BLUE, pixel(66, 30)) << "near its tip";
-  EXPECT_EQ(WHITE, pixel(66, 24)) << "beside its tip";
-  EXPECT_EQ(WHITE, pixel(72, 30)) << "beyond its tip";
+  EXPECT_EQ(RED, picture.atTop(25, 19));
+  EXPECT_EQ(RED, picture.atTop(25, 20));
+  EXPECT_EQ(RED, picture.atTop(25, 21));
+  EXPECT_EQ(WHITE, picture.atTop(25, 23)) << "3 pixels wide, no more";
+  EXPECT_EQ(WHITE, picture.atTop(48, 20)) << "the line ends where it ends";
+  EXPECT_EQ(BLUE, picture.atTop(55, 30)) << "inside the arrowhead";
+  EXPECT_EQ(BLUE, picture.atTop(66, 30)) << "near its tip";
+  EXPECT_EQ(WHITE, picture.atTop(66, 24)) << "beside its tip";
+  EXPECT_EQ(WHITE, picture.atTop(72, 30)) << "beyond its tip";
 }
 
 // Edges drawn together keep each its colour, its width and its place in the drawing order: a
@@ -73,14 +69,14 @@ TEST_F(GlPictureDrawingTest, EdgesTogetherKeepTheirColoursWidthsAndOrder) {
   thin.line = {{70, 40.5}, {110, 40.5}};
   drawEdges({bent, crossing, wide, thin}, {{RED, 1}, {BLUE, 1}, {RED, 3}, {BLUE, 1}});
   readBack();
-  EXPECT_EQ(RED, pixel(20, 10)) << "the bent edge's first segment";
-  EXPECT_EQ(RED, pixel(50, 30)) << "its second";
-  EXPECT_EQ(BLUE, pixel(30, 10)) << "the later edge over the earlier where they cross";
-  EXPECT_EQ(BLUE, pixel(30, 20));
-  for (int y = 19; y <= 21; ++y) EXPECT_EQ(RED, pixel(90, y)) << "the wide edge, row " << y;
-  EXPECT_EQ(BLUE, pixel(90, 40));
-  EXPECT_EQ(WHITE, pixel(90, 39)) << "the next edge is thin again";
-  EXPECT_EQ(WHITE, pixel(90, 41));
+  EXPECT_EQ(RED, picture.atTop(20, 10)) << "the bent edge's first segment";
+  EXPECT_EQ(RED, picture.atTop(50, 30)) << "its second";
+  EXPECT_EQ(BLUE, picture.atTop(30, 10)) << "the later edge over the earlier where they cross";
+  EXPECT_EQ(BLUE, picture.atTop(30, 20));
+  for (int y = 19; y <= 21; ++y) EXPECT_EQ(RED, picture.atTop(90, y)) << "the wide edge, row " << y;
+  EXPECT_EQ(BLUE, picture.atTop(90, 40));
+  EXPECT_EQ(WHITE, picture.atTop(90, 39)) << "the next edge is thin again";
+  EXPECT_EQ(WHITE, picture.atTop(90, 41));
 }
 
 // Edge widths are picture pixels, however many framebuffer pixels a supersampled context has.
@@ -96,10 +92,9 @@ TEST(GlPictureDrawingSupersampled, LineKeepsItsWidthInPicturePixels) {
   drawEdges({line}, {{RED, 3}});
   ASSERT_TRUE(testsupport::noGlError());
   const testsupport::Picture picture(WIDTH, HEIGHT, context.readPixels());
-  const auto pixel = [&](int x, int y) { return picture.at(x, HEIGHT - 1 - y); };
-  for (int y = 19; y <= 21; ++y) EXPECT_EQ(RED, pixel(25, y)) << "row " << y;
-  EXPECT_EQ(WHITE, pixel(25, 18));
-  EXPECT_EQ(WHITE, pixel(25, 22));
+  for (int y = 19; y <= 21; ++y) EXPECT_EQ(RED, picture.atTop(25, y)) << "row " << y;
+  EXPECT_EQ(WHITE, picture.atTop(25, 18));
+  EXPECT_EQ(WHITE, picture.atTop(25, 22));
 }
 
 TEST_F(GlPictureDrawingTest, TranslucentEdgeBlendsOverWhatIsDrawn) {
@@ -107,7 +102,7 @@ TEST_F(GlPictureDrawingTest, TranslucentEdgeBlendsOverWhatIsDrawn) {
   line.line = {{5, 10.5}, {45, 10.5}};
   drawEdges({line}, {{Color(0, 0, 0, 128), 1}});
   readBack();
-  const Color c = pixel(20, 10);
+  const Color c = picture.atTop(20, 10);
   EXPECT_NEAR(127, c.getR(), 1);
   EXPECT_EQ(c.getR(), c.getB());
 }
@@ -127,7 +122,7 @@ TEST_F(GlPictureDrawingTest, LabelInkInItsColourAroundItsCentre) {
   int inked = 0, full = 0, minX = WIDTH, maxX = -1, minY = HEIGHT, maxY = -1;
   for (int y = 0; y < HEIGHT; ++y)
     for (int x = 0; x < WIDTH; ++x) {
-      const Color c = pixel(x, y);
+      const Color c = picture.atTop(x, y);
       if (c == WHITE) continue;
       ++inked;
       full += c == BLUE;

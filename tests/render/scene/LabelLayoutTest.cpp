@@ -11,6 +11,7 @@
 
 #include "render/raster/LabelCompositing.h"
 #include "render/scene/LabelLayout.h"
+#include "tests/support/Picture.h"
 
 namespace orl::render {
 namespace {
@@ -158,7 +159,8 @@ TEST_F(LabelLayoutTest, CompositedInTheLabelsColourAndClippedToThePicture) {
   }
   EXPECT_GT(blue, 20u);
   EXPECT_EQ(0u, other) << "only the label's colour over the white";
-  EXPECT_EQ(255, rgba[(10 * width + 20) * 4 + 3]) << "alpha stays opaque";
+  EXPECT_EQ(255, testsupport::Picture(width, height, rgba).atTop(20, 10).getA())
+      << "alpha stays opaque";
 }
 
 // Enough labels for the picture to be composited in stripes on several threads: every pixel

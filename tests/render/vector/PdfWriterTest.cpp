@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "render/vector/PdfWriter.h"
 #include "tests/render/vector/VectorTestSupport.h"
@@ -38,12 +39,9 @@ class PdfWriterTest : public ::testing::Test {
 
   // What a poppler tool prints about the file.
   std::string toolOutput(const std::string& tool) {
-    const std::string out = path + "." + tool;
-    const std::string toStandardOutput = tool == "pdftotext" ? " -" : "";
-    testsupport::runCommand(tool + " '" + path + "'" + toStandardOutput + " > '" + out + "'");
-    std::string text = testsupport::wholeFileText(out);
-    std::remove(out.c_str());
-    return text;
+    std::vector<std::string> argv = {tool, path};
+    if (tool == "pdftotext") argv.push_back("-");  // the text on standard output
+    return testsupport::runTool(argv);
   }
 
   VectorScene scene;

@@ -3,7 +3,7 @@
 // Making scene items in few words; drawing an SVG or PDF file back into pixels with the tools a
 // user would (rsvg-convert, pdftoppm at 72 dpi, so one pixel per point), reading the PNG that
 // comes out, and comparing two pictures pixel by pixel within a tolerance. A tool that is not
-// there or fails fails the test with its command line. Header-only.
+// there or fails fails the test with its command line and what it said. Header-only.
 #ifndef ORLENTA_TESTS_RENDER_VECTOR_VECTORTESTSUPPORT_H
 #define ORLENTA_TESTS_RENDER_VECTOR_VECTORTESTSUPPORT_H
 
@@ -19,6 +19,7 @@
 #include "host/gl/PngReader.h"
 #include "render/vector/VectorScene.h"
 #include "tests/support/Picture.h"
+#include "tests/support/RunProgram.h"
 
 namespace orl::testsupport {
 
@@ -46,13 +47,19 @@ inline void writeWholeFile(const std::string& path, const std::string& bytes) {
   ASSERT_TRUE(out.good()) << "cannot write " << path;
 }
 
-// Runs a shell command; a failure fails the test with the command.
-inline void runCommand(const std::string& command) {
-  const int status = std::system(command.c_str());
-  ASSERT_EQ(0, status) << "command failed: " << command;
+// Runs a tool (argv[0], looked up in PATH) and returns its standard output; a tool that does not
+// run or ends with a status other than 0 fails the test with its command line and standard error.
+inline std::string runTool(const std::vector<std::string>& argv) {
+  ProgramCommand command;
+  command.argv = argv;
+  const ProgramRun run = runProgram(command);
+  std::string line;
+  for (const std::string& word : argv) line += (line.empty() ? "" : " ") + word;
+  EXPECT_EQ(0, run.status) << "command failed: " << line << "\n" << run.err;
+  return run.out;
 }
 
-// The PNG at path, addressed as GL does (y from the bottom).
+// The PNG at path.
 inline Picture readPicture(const std::string& path) {
   int width = 0, height = 0;
   std::vector<unsigned char> rgba;
@@ -64,7 +71,7 @@ inline Picture readPicture(const std::string& path) {
 // The SVG file drawn by rsvg-convert at its own size, as a picture.
 inline Picture svgPixels(const std::string& svgPath) {
   const std::string png = svgPath + ".png";
-  runCommand("rsvg-convert --format=png -o '" + png + "' '" + svgPath + "'");
+  runTool({"rsvg-convert", "--format=png", "-o", png, svgPath});
   Picture picture = readPicture(png);
   std::remove(png.c_str());
   return picture;
@@ -73,8 +80,10 @@ inline Picture svgPixels(const std::string& svgPath) {
 // The PDF file's page drawn by pdftoppm at 72 dpi (a pixel a point), as a picture.
 inline Picture pdfPixels(const std::string& pdfPath, bool antialias = true) {
   const std::string stem = pdfPath + ".page";
-  runCommand(std::string("pdftoppm -png -r 72 -singlefile ") +
-             (antialias ? "" : "-aa no -aaVector no ") + "'" + pdfPath + "' '" + stem + "'");
+  std::vector<std::string> argv = {"pdftoppm", "-png", "-r", "72", "-singlefile"};
+  if (!antialias) argv.insert(argv.end(), {"-aa", "no", "-aaVector", "no"});
+  argv.insert(argv.end(), {pdfPath, stem});
+  runTool(argv);
   Picture picture = readPicture(stem + ".png");
   std::remove((stem + ".png").c_str());
   return picture;
@@ -86,7 +95,7 @@ inline Picture pdfPixels(const std::string& pdfPath, bool antialias = true) {
 // samples centres, it differs along every edge and outline.
 inline Picture pdfPixelsThroughCairo(const std::string& pdfPath) {
   const std::string stem = pdfPath + ".cairo";
-  runCommand("pdftocairo -png -r 72 -singlefile -antialias none '" + pdfPath + "' '" + stem + "'");
+  runTool({"pdftocairo", "-png", "-r", "72", "-singlefile", "-antialias", "none", pdfPath, stem});
   Picture picture = readPicture(stem + ".png");
   std::remove((stem + ".png").c_str());
   return picture;
@@ -95,7 +104,7 @@ inline Picture pdfPixelsThroughCairo(const std::string& pdfPath) {
 // The page's text as pdftotext finds it: what a reader can select and search.
 inline std::string pdfText(const std::string& pdfPath) {
   const std::string textPath = pdfPath + ".txt";
-  runCommand("pdftotext '" + pdfPath + "' '" + textPath + "'");
+  runTool({"pdftotext", pdfPath, textPath});
   std::string text = wholeFileText(textPath);
   std::remove(textPath.c_str());
   return text;
@@ -114,13 +123,8 @@ inline double shareOfClosePixels(const Picture& a, const Picture& b, int toleran
   if (a.width != b.width || a.height != b.height || a.width == 0) return 0;
   size_t close = 0;
   for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x) close += closeColours(a.at(x, y), b.at(x, y), tolerance);
+    for (int x = 0; x < a.width; ++x) close += closeColours(a.atTop(x, y), b.atTop(x, y), tolerance);
   return static_cast<double>(close) / (static_cast<double>(a.width) * a.height);
-}
-
-// The pixel at (x, y) counted from the picture's top, as the scene places things.
-inline Color pixelFromTop(const Picture& p, double x, double y) {
-  return p.at(static_cast<int>(x), p.height - 1 - static_cast<int>(y));
 }
 
 }  // namespace orl::testsupport
