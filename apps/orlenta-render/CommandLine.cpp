@@ -38,11 +38,6 @@ const char* const FOOTER =
     "graph, a plug-in, the drawing or the picture failed or nothing would be drawn, 2 for a "
     "usage error. A failed run writes no picture.";
 
-std::string lowerCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // "WxH" or "WxH!" (exactly that size).
 bool readSize(const std::string& size, RenderOptions& render) {
   std::string_view text = size;

@@ -133,7 +133,9 @@ TEST_P(HostileGraphml, StopsOrDrawsAsItShould) {
     EXPECT_EQ("", run.out);
     EXPECT_EQ(OLD_PICTURE, after);
   }
-  if (c.path == nullptr) EXPECT_EQ(c.input, readWholeFile(inputPath));
+  if (c.path == nullptr) {
+    EXPECT_EQ(c.input, readWholeFile(inputPath));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tool, HostileGraphml, ::testing::ValuesIn(HOSTILE_CASES),
