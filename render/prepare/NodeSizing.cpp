@@ -17,6 +17,14 @@ namespace orl::render {
 
 namespace {
 
+// The distance between two centres, in plain sqrt: layout coordinates of nodes near each other
+// do not overflow, and hypot costs several times as much.
+double distance(PicturePoint a, PicturePoint b) {
+  const double dx = a.x - b.x;
+  const double dy = a.y - b.y;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
 std::vector<PicturePoint> distinctFinite(const std::vector<PicturePoint>& centres) {
   std::vector<PicturePoint> points;
   points.reserve(centres.size());
@@ -81,7 +89,7 @@ class CentreGrid {
     const size_t cell = static_cast<size_t>(y * columns + x);
     const PicturePoint p = points[i];
     for (uint32_t k = starts[cell]; k < starts[cell + 1]; ++k)
-      if (order[k] != i) best = std::min(best, length(points[order[k]] - p));
+      if (order[k] != i) best = std::min(best, distance(points[order[k]], p));
   }
 
   int64_t cellIndex(double offset) const {

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "render/scene/PicturePoint.h"
+#include "host/gl/PicturePoint.h"
 
 namespace orl::render {
 

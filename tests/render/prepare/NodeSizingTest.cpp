@@ -6,6 +6,7 @@
 #include <random>
 
 #include "render/prepare/NodeSizing.h"
+#include "render/scene/PicturePoint.h"
 
 namespace orl::render {
 namespace {

@@ -1,11 +1,11 @@
-// render/prepare/NamedShapes.h: the polygons a node gets by name, and the --shape option's text.
+// render/input/NamedShapes.h: the polygons a node gets by name, and the --shape option's text.
 //
 // circle, square, triangle, diamond, hexagon, octagon and star are regular polygons (the star a
 // five-pointed one, the circle a 32-gon) with their points on the unit circle, the first corner
 // straight up (the square's sides and the octagon's level, the diamond on a corner), in
 // counter-clockwise order: point lists the glyph draws like any other. Bodies: NamedShapes.cpp
-#ifndef ORLENTA_RENDER_PREPARE_NAMEDSHAPES_H
-#define ORLENTA_RENDER_PREPARE_NAMEDSHAPES_H
+#ifndef ORLENTA_RENDER_INPUT_NAMEDSHAPES_H
+#define ORLENTA_RENDER_INPUT_NAMEDSHAPES_H
 
 #include <string>
 #include <string_view>
@@ -28,4 +28,4 @@ bool namedShape(std::string_view name, std::vector<Coord>& points);
 
 }  // namespace orl::render
 
-#endif  // ORLENTA_RENDER_PREPARE_NAMEDSHAPES_H
+#endif  // ORLENTA_RENDER_INPUT_NAMEDSHAPES_H

@@ -1,5 +1,5 @@
-// render/prepare/NamedShapes.cpp: bodies of NamedShapes.h.
-#include "render/prepare/NamedShapes.h"
+// render/input/NamedShapes.cpp: bodies of NamedShapes.h.
+#include "render/input/NamedShapes.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-// tests/render/prepare/NamedShapesTest.cpp: the named node shapes and the --shape option's text.
+// tests/render/input/NamedShapesTest.cpp: the named node shapes and the --shape option's text.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "render/prepare/NamedShapes.h"
+#include "render/input/NamedShapes.h"
 
 namespace orl::render {
 namespace {
