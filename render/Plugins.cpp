@@ -10,7 +10,6 @@
 #include "host/core/PluginLibraryLoader.h"
 #include "host/core/PluginLister.h"
 #include "host/gl/GlyphContext.h"
-#include "render/Render.h"
 
 namespace orl::render {
 namespace {

@@ -13,7 +13,10 @@
 
 namespace orl::render {
 
-// loadPlugins(error), which loads them, is declared with the public interface in Render.h.
+// Loads the plug-ins of the plug-in directory (ORLENTA_PLUGIN_PATH, else where they were
+// installed). False, with error holding one line per failure, when one does not load or none is
+// there. Call before drawing; once is enough.
+bool loadPlugins(std::string& error);
 
 // Writes one line per registered plug-in, in name order, under a header:
 // name, category, id and release in aligned columns.

@@ -56,10 +56,7 @@ namespace orl::render {
 // the total.
 using DrawingProgress = std::function<void(size_t drawn, size_t total)>;
 
-// Loads the plug-ins of the plug-in directory (ORLENTA_PLUGIN_PATH, else where they were
-// installed). False, with error holding one line per failure, when one does not load or none is
-// there. Call before drawing; once is enough.
-bool loadPlugins(std::string& error);
+// loadPlugins(error), which loads the node shapes, is declared in Plugins.h.
 
 // Draws graph into picture as the header's note says. The graph gains the properties the
 // drawing reads when it lacks them (with their defaults) and must not change meanwhile.
