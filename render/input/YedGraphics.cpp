@@ -5,7 +5,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 
-#include "render/prepare/NamedShapes.h"
+#include "render/input/NamedShapes.h"
 
 namespace orl::render {
 

@@ -11,7 +11,7 @@
 #include "render/CoordProperty.h"
 #include "render/Plugins.h"
 #include "render/ViewProperties.h"
-#include "render/prepare/NamedShapes.h"
+#include "render/input/NamedShapes.h"
 #include "render/prepare/NodeSizing.h"
 
 namespace orl::render {

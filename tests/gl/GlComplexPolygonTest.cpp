@@ -591,20 +591,20 @@ TEST_F(GlComplexPolygonTest, ObserverSeesWhatEachPolygonIsHandedAndDoes) {
   EXPECT_TRUE(noGlError());
 }
 
-TEST_F(GlComplexPolygonTest, RecorderPutsThePreviousObserverBack) {
-  EXPECT_EQ(nullptr, GlComplexPolygon::getObserver());
+TEST_F(GlComplexPolygonTest, RecorderPutsThePreviousSinkBack) {
+  EXPECT_EQ(nullptr, GlComplexPolygonSink::current());
   {
     PolygonRecorder outer;
     {
       PolygonRecorder inner;
-      EXPECT_EQ(&inner, GlComplexPolygon::getObserver());
+      EXPECT_EQ(&inner, GlComplexPolygonSink::current());
       GlComplexPolygon polygon({}, FILL, OUTLINE);
       EXPECT_EQ(1u, inner.polygons.size());
     }
-    EXPECT_EQ(&outer, GlComplexPolygon::getObserver());
+    EXPECT_EQ(&outer, GlComplexPolygonSink::current());
     EXPECT_TRUE(outer.polygons.empty());
   }
-  EXPECT_EQ(nullptr, GlComplexPolygon::getObserver());
+  EXPECT_EQ(nullptr, GlComplexPolygonSink::current());
 }
 
 TEST(GlComplexPolygonWithoutContext, DrawsNothingAndRecordsNoMatrix) {

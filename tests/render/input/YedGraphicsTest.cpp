@@ -5,7 +5,7 @@
 #include <map>
 #include <pugixml.hpp>
 
-#include "render/prepare/NamedShapes.h"
+#include "render/input/NamedShapes.h"
 #include "render/input/PointListText.h"
 #include "render/input/YedGraphics.h"
 

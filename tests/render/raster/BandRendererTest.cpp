@@ -1,4 +1,4 @@
-// tests/render/BandRendererTest.cpp: the picture drawn in one or more bands, each on a thread.
+// tests/render/raster/BandRendererTest.cpp: the picture drawn in one or more bands, each on a thread.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include "render/Plugins.h"
 #include "render/Render.h"
 #include "tests/support/CapturedStream.h"
+#include "tests/support/Picture.h"
 
 namespace orl::render {
 namespace {
@@ -96,7 +97,7 @@ TEST(BandRenderer, SharesALowerPictureOutAmongAllBands) {
   ASSERT_EQ(4u * 6u * 4u, pixels.size());
   for (int row = 0; row < 6; ++row)  // top-down: band 1's three rows, then band 0's
     for (int column = 0; column < 4; ++column)
-      EXPECT_EQ(row < 3 ? 153 : 51, pixels[(static_cast<size_t>(row) * 4 + column) * 4])
+      EXPECT_EQ(row < 3 ? 153 : 51, testsupport::Picture(4, 6, pixels).atTop(column, row).getR())
           << "row " << row << " column " << column;
 }
 
@@ -171,8 +172,9 @@ TEST(BandRenderer, RunsOneJobAndJoinsTheBands) {
       clearToBandGrey, [] {}, pixels, error))
       << error;
   ASSERT_EQ(size_t(3 * 4 * 4), pixels.size());
-  EXPECT_EQ(153, pixels[0]);                 // top row: band 1
-  EXPECT_EQ(51, pixels[pixels.size() - 4]);  // bottom row: band 0
+  const testsupport::Picture picture(3, 4, pixels);
+  EXPECT_EQ(153, picture.atTop(0, 0).getR());     // top row: band 1
+  EXPECT_EQ(51, picture.atBottom(2, 0).getR());  // bottom row: band 0
 }
 
 class PictureDrawingTest : public ::testing::Test {

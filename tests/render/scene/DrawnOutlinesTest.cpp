@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "render/scene/DrawnOutlines.h"
-#include "render/prepare/NamedShapes.h"
+#include "render/input/NamedShapes.h"
 #include "tests/render/scene/LayoutTestShapes.h"
 
 namespace orl::render {

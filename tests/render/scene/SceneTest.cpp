@@ -15,6 +15,7 @@
 #include "render/prepare/PreparedGraph.h"
 #include "render/raster/GlSceneDrawing.h"
 #include "render/scene/Scene.h"
+#include "tests/support/Picture.h"
 
 namespace orl::render {
 namespace {
@@ -206,18 +207,13 @@ class DrawScene : public ::testing::Test {
     ASSERT_TRUE(buildSceneWithLabels(made.scene, glyph, s, drawing, error)) << error;
     drawRows(drawing, glyph, s, PictureRows{0, SIZE}, INFINITY, [] {});
     ASSERT_EQ(GLenum(GL_NO_ERROR), glGetError());
-    pixels = context->readPixels();
+    picture = testsupport::Picture(SIZE, SIZE, context->readPixels());
   }
 
-  // The pixel in column x, row y from the bottom.
-  Color at(int x, int y) const {
-    const size_t i = (static_cast<size_t>(SIZE - 1 - y) * SIZE + x) * 4;
-    return Color(pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]);
-  }
 
   std::unique_ptr<OffscreenContext> context;
   RecordingGlyph glyph;
-  std::vector<unsigned char> pixels;
+  testsupport::Picture picture;
 };
 
 TEST_F(DrawScene, SetsEachNodesPositionRotationAndSizeBeforeItsDraw) {
@@ -256,13 +252,13 @@ TEST_F(DrawScene, ClearsToTheBackgroundAndDrawsEdgesBetweenAnchorsUnderTheNodes)
   const double perUnit = SIZE / 11.0;
   const int row = static_cast<int>(SIZE / 2);
   auto column = [&](double x) { return static_cast<int>((x + 0.5) * perUnit); };
-  EXPECT_EQ(Color(255, 255, 255, 255), at(column(0), row));   // node a, over its edge
-  EXPECT_EQ(Color(255, 255, 255, 255), at(column(10), row));  // node b
+  EXPECT_EQ(Color(255, 255, 255, 255), picture.atBottom(column(0), row));   // node a, over its edge
+  EXPECT_EQ(Color(255, 255, 255, 255), picture.atBottom(column(10), row));  // node b
   bool edgeFound = false;
-  for (int y = row - 1; y <= row + 1; ++y) edgeFound |= at(column(5), y) == Color(255, 0, 0, 255);
+  for (int y = row - 1; y <= row + 1; ++y) edgeFound |= picture.atBottom(column(5), y) == Color(255, 0, 0, 255);
   EXPECT_TRUE(edgeFound);
-  EXPECT_EQ(Color(0, 0, 0, 255), at(column(5), row + 20));  // the background
-  EXPECT_EQ(Color(0, 0, 0, 255), at(0, SIZE - 1));
+  EXPECT_EQ(Color(0, 0, 0, 255), picture.atBottom(column(5), row + 20));  // the background
+  EXPECT_EQ(Color(0, 0, 0, 255), picture.atBottom(0, SIZE - 1));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// tests/render-vector/GlyphRecordingTest.cpp: the built PolygonGlyph module, loaded as the host
+// tests/render/vector/GlyphRecordingTest.cpp: the built PolygonGlyph module, loaded as the host
 // loads it, drawing a small graph once through GL alone and once into a PolygonRecorder. The
 // glyph's calls, as the entity's observation hook sees them, are the same either way; the
 // recorder holds exactly the polygons the GL path drew, placed where GL placed them (gluProject

@@ -1,4 +1,4 @@
-// tests/render-vector/PolygonRecorderTest.cpp: the host's recording canvas (PolygonRecorder),
+// tests/render/vector/PolygonRecorderTest.cpp: the host's recording canvas (PolygonRecorder),
 // fed by real polygon entities drawn in a real offscreen context: where the recorded points land
 // in the picture, what else is kept, in which order, that recording alone leaves the pixels alone
 // and recording besides drawing changes none, and which thread's polygons a recorder sees.

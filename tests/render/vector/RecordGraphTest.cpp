@@ -1,4 +1,4 @@
-// tests/render-vector/RecordGraphTest.cpp: recordGraph, the render library's vector twin of
+// tests/render/vector/RecordGraphTest.cpp: recordGraph, the render library's vector twin of
 // drawGraph, on a graph built in code: what it records and where, that the record written as SVG
 // gives drawGraph's pixels, and the failures it shares with drawGraph.
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include "render/CoordProperty.h"
 #include "render/Render.h"
 #include "tests/support/TwoPolygonGraph.h"
-#include "tests/render-vector/VectorTestSupport.h"
+#include "tests/render/vector/VectorTestSupport.h"
 #include "tests/support/TempPath.h"
 
 namespace orl::render {
