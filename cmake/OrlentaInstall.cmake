@@ -38,12 +38,13 @@ install(FILES ${PROJECT_BINARY_DIR}/OrlentaConfig.cmake
               ${PROJECT_BINARY_DIR}/OrlentaConfigVersion.cmake
         DESTINATION ${configDir})
 
-# orlenta-render.pc names the prefix installed into, which cmake --install --prefix may change
-# from the one configured: the file is written when the install runs (DESTDIR stays out of it),
-# then installed like any other.
+# orlenta-render.pc finds the prefix from its own place (pkg-config's ${pcfiledir}), so it is
+# right for whatever prefix cmake --install is given, and wherever the prefix is copied; it is
+# written once, when the build is configured (writing it while installing would have parallel
+# installs of one build tree write the one file at the same time).
 set(pcFile ${PROJECT_BINARY_DIR}/pkgconfig/orlenta-render.pc)
-set(ORLENTA_PC_PREFIX "@ORLENTA_PC_PREFIX@")  # left for the install to fill in
-configure_file(${PROJECT_SOURCE_DIR}/cmake/orlenta-render.pc.in ${pcFile}.in @ONLY)
-install(CODE "set(ORLENTA_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
-configure_file(\"${pcFile}.in\" \"${pcFile}\" @ONLY)")
+file(RELATIVE_PATH ORLENTA_PC_PREFIX_FROM_PCFILEDIR "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
+string(REGEX REPLACE "/$" "" ORLENTA_PC_PREFIX_FROM_PCFILEDIR "${ORLENTA_PC_PREFIX_FROM_PCFILEDIR}")
+set(ORLENTA_PC_PREFIX "\${pcfiledir}/${ORLENTA_PC_PREFIX_FROM_PCFILEDIR}")
+configure_file(${PROJECT_SOURCE_DIR}/cmake/orlenta-render.pc.in ${pcFile} @ONLY)
 install(FILES ${pcFile} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -111,15 +111,28 @@ find_program(PKG_CONFIG pkg-config REQUIRED)
 run("pkg-config --cflags --libs orlenta-render" ${CMAKE_COMMAND} -E env
     "PKG_CONFIG_PATH=${libDir}/pkgconfig" ${PKG_CONFIG} --cflags --libs orlenta-render)
 string(STRIP "${output}" pcFlags)
-foreach(flag "-I${PREFIX}/include/orlenta" "-L${libDir}" "-lorlenta-render" "-lorlenta-gl"
+separate_arguments(pcFlagList UNIX_COMMAND "${pcFlags}")
+# The file names the prefix from its own folder ("prefix/lib/pkgconfig/../.."): each -I and -L
+# folder is compared once resolved.
+set(pcResolved "")
+foreach(flag ${pcFlagList})
+  if(flag MATCHES "^-([IL])(.+)$")
+    get_filename_component(folder "${CMAKE_MATCH_2}" REALPATH)
+    list(APPEND pcResolved "-${CMAKE_MATCH_1}${folder}")
+  else()
+    list(APPEND pcResolved "${flag}")
+  endif()
+endforeach()
+get_filename_component(prefixReal "${PREFIX}" REALPATH)
+get_filename_component(libDirReal "${libDir}" REALPATH)
+foreach(flag "-I${prefixReal}/include/orlenta" "-L${libDirReal}" "-lorlenta-render" "-lorlenta-gl"
              "-lorlenta-core")
-  string(FIND " ${pcFlags} " " ${flag} " at)
+  list(FIND pcResolved "${flag}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "pkg-config --cflags --libs orlenta-render gives '${pcFlags}'; "
                         "expected ${flag} among them")
   endif()
 endforeach()
-separate_arguments(pcFlagList UNIX_COMMAND "${pcFlags}")
 separate_arguments(sanitizerFlags UNIX_COMMAND "${CXX_FLAGS}")
 set(pcProgram "${CONSUMER_BUILD}/readme-program-pkg-config")
 run("compiling the README's program with the pkg-config flags" ${CXX_COMPILER} -std=c++17
