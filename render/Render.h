@@ -51,11 +51,6 @@
 
 namespace orl::render {
 
-// Called as the nodes are drawn, with the nodes drawn so far and their total: first with 0, then
-// at every hundredth of the total (one call at a time, the count never going back), last with
-// the total.
-using DrawingProgress = std::function<void(size_t drawn, size_t total)>;
-
 // loadPlugins(error), which loads the node shapes, is declared in Plugins.h.
 
 // Draws graph into picture as the header's note says. The graph gains the properties the

@@ -11,6 +11,7 @@
 #define ORLENTA_RENDER_RENDEROPTIONS_H
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,6 +87,11 @@ struct RenderOptions {
   // The most bytes a GraphML input may have (--max-input); reading stops with an error past it.
   size_t maxInputBytes = DEFAULT_MAX_INPUT_BYTES;
 };
+
+// Called as the nodes are drawn, with the nodes drawn so far and their total: first with 0, then
+// at every hundredth of the total (from the drawing's threads, one call at a time, the count
+// never going back), last with the total.
+using DrawingProgress = std::function<void(size_t drawn, size_t total)>;
 
 // Checks the options a picture is drawn with: a size of 1 to MAX_PICTURE_SIDE a side and a
 // margin from 0 to less than half the smaller side. False, with error naming what is wrong.

@@ -33,10 +33,6 @@
 
 namespace orl::render {
 
-// Called as the bands draw, with the nodes drawn so far and their total: first with 0, then at
-// every hundredth of the total (on the band threads, one call at a time, the count never going
-// back), last with the total.
-using DrawingProgress = std::function<void(size_t drawn, size_t total)>;
 
 class BandRenderer {
  public:

@@ -29,12 +29,12 @@ void setProjection(int width, int height) {
 // The model-view matrix (column-major) that takes a node's unit cell to its place in the
 // projection's coordinates: the node's translation, turn about z and scale, then the view's
 // mapping, all composed in double, so that only moderate numbers reach GL's floats.
-std::array<GLdouble, 16> cellMatrix(const Scene& drawing, const NodePlacement& p) {
+std::array<GLdouble, 16> cellMatrix(const Scene& scene, const NodePlacement& p) {
   const Turn turn = turnOf(p.rotation);
-  const double k = drawing.pixelsPerUnit;
+  const double k = scene.pixelsPerUnit;
   const double sx = p.size.x() * k;
   const double sy = p.size.y() * k;
-  const auto at = drawing.toPicture(p.position.x(), p.position.y(), p.position.z());
+  const auto at = scene.toPicture(p.position.x(), p.position.y(), p.position.z());
   return {sx * turn.c,
           sx * turn.s,
           0,
@@ -45,7 +45,7 @@ std::array<GLdouble, 16> cellMatrix(const Scene& drawing, const NodePlacement& p
           0,
           0,
           0,
-          p.size.z() / drawing.depth,
+          p.size.z() / scene.depth,
           0,
           at[0],
           at[1],
@@ -57,20 +57,20 @@ bool overlaps(double low, double high, const std::array<double, 2>& range) {
   return high >= range[0] && low <= range[1];
 }
 
-void drawNodes(const Scene& drawing, Glyph& glyph, const std::array<double, 2>& range,
+void drawNodes(const Scene& scene, Glyph& glyph, const std::array<double, 2>& range,
                const std::function<void()>& nodeDrawn) {
   int sinceFlush = 0;
-  const PreparedGraph& scene = *drawing.graph;
-  for (node n : scene.graph->nodeList()) {
-    if (!overlaps(drawing.nodeRanges[n.id][0], drawing.nodeRanges[n.id][1], range)) continue;
+  const PreparedGraph& prepared = *scene.graph;
+  for (node n : prepared.graph->nodeList()) {
+    if (!overlaps(scene.nodeRanges[n.id][0], scene.nodeRanges[n.id][1], range)) continue;
     if (++sinceFlush == NODES_PER_FLUSH) {
       glFlush();
       sinceFlush = 0;
     }
-    const NodePlacement& p = scene.placements[n.id];
-    glLoadMatrixd(cellMatrix(drawing, p).data());
+    const NodePlacement& p = prepared.placements[n.id];
+    glLoadMatrixd(cellMatrix(scene, p).data());
     const double pixels =
-        std::max(std::fabs(p.size.x()), std::fabs(p.size.y())) * drawing.pixelsPerUnit;
+        std::max(std::fabs(p.size.x()), std::fabs(p.size.y())) * scene.pixelsPerUnit;
     glyph.draw(n, static_cast<float>(pixels));
     nodeDrawn();
   }
@@ -79,7 +79,7 @@ void drawNodes(const Scene& drawing, Glyph& glyph, const std::array<double, 2>& 
 
 }  // namespace
 
-void drawRows(const Scene& drawing, Glyph& glyph,
+void drawRows(const Scene& scene, Glyph& glyph,
               const RenderOptions& options, PictureRows rows, double reachPixels,
               const std::function<void()>& nodeDrawn) {
   const Color bg = options.background;
@@ -88,22 +88,22 @@ void drawRows(const Scene& drawing, Glyph& glyph,
   glDisable(GL_DEPTH_TEST);
   // In framebuffer pixels, of which a supersampled context has several a picture pixel.
   const int scale = OffscreenContext::currentSupersampling();
-  glViewport(0, -rows.bottom * scale, drawing.width * scale, drawing.height * scale);
+  glViewport(0, -rows.bottom * scale, scene.width * scale, scene.height * scale);
   // The band's rows counted from the picture's top, as the edges' and labels' pixels are.
-  const double firstRow = drawing.height - (rows.bottom + rows.count) - reachPixels;
-  const double lastRow = drawing.height - rows.bottom + reachPixels;
-  setPicturePixels(drawing.width, drawing.height);
-  drawEdges(drawing.layout.edges, drawing.layout.paints, drawing.layout.edgeRows, firstRow,
+  const double firstRow = scene.height - (rows.bottom + rows.count) - reachPixels;
+  const double lastRow = scene.height - rows.bottom + reachPixels;
+  setPicturePixels(scene.width, scene.height);
+  drawEdges(scene.layout.edges, scene.layout.paints, scene.layout.edgeRows, firstRow,
             lastRow);
-  setProjection(drawing.width, drawing.height);
+  setProjection(scene.width, scene.height);
   const std::array<double, 2> range = {rows.bottom - reachPixels,
                                        rows.bottom + rows.count + reachPixels};
-  drawNodes(drawing, glyph, range, nodeDrawn);
+  drawNodes(scene, glyph, range, nodeDrawn);
 }
 
-void drawLabels(const Scene& drawing, std::vector<unsigned char>& pixels) {
-  if (drawing.layout.labels == nullptr) return;
-  compositeLabels(*drawing.layout.labels, *drawing.layout.atlas, drawing.width, drawing.height,
+void drawLabels(const Scene& scene, std::vector<unsigned char>& pixels) {
+  if (scene.layout.labels == nullptr) return;
+  compositeLabels(*scene.layout.labels, *scene.layout.atlas, scene.width, scene.height,
                   pixels);
 }
 

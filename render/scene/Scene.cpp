@@ -39,10 +39,10 @@ std::array<double, 2> turnedExtents(const NodePlacement& p) {
 
 // The bounding box of every node's cell, turned by the node's rotation, in double: cells near
 // the float maximum reach past it.
-Bounds cellBounds(const PreparedGraph& scene) {
+Bounds cellBounds(const PreparedGraph& prepared) {
   Bounds b;
-  for (node n : scene.graph->nodeList()) {
-    const NodePlacement& p = scene.placements[n.id];
+  for (node n : prepared.graph->nodeList()) {
+    const NodePlacement& p = prepared.placements[n.id];
     const auto [extentX, extentY] = turnedExtents(p);
     const double x = p.position.x();
     const double y = p.position.y();
@@ -87,13 +87,13 @@ std::array<double, 2> labelReach(const std::string& text, double fontSize) {
 }
 
 // b widened so that every label, centred on its node, fits at scale pixels a unit.
-Bounds withLabels(const PreparedGraph& scene, const StringProperty& texts, double fontSize, double scale,
+Bounds withLabels(const PreparedGraph& prepared, const StringProperty& texts, double fontSize, double scale,
                   Bounds b) {
-  for (node n : scene.graph->nodeList()) {
+  for (node n : prepared.graph->nodeList()) {
     const std::string& text = texts.getNodeValues().get(n.id);
     if (text.empty()) continue;
     const auto [halfWidth, halfHeight] = labelReach(text, fontSize);
-    const Coord& c = scene.placements[n.id].position;
+    const Coord& c = prepared.placements[n.id].position;
     b.minX = std::min(b.minX, c.x() - halfWidth / scale);
     b.maxX = std::max(b.maxX, c.x() + halfWidth / scale);
     b.minY = std::min(b.minY, c.y() - halfHeight / scale);
@@ -104,9 +104,9 @@ Bounds withLabels(const PreparedGraph& scene, const StringProperty& texts, doubl
 
 }  // namespace
 
-bool fitPictureFrame(const PreparedGraph& scene, const RenderOptions& options, PictureFrame& frame,
+bool fitPictureFrame(const PreparedGraph& prepared, const RenderOptions& options, PictureFrame& frame,
                      std::string& error) {
-  Bounds cells = cellBounds(scene);
+  Bounds cells = cellBounds(prepared);
   if (!(cells.minX <= cells.maxX)) cells = Bounds{-0.5, 0.5, -0.5, 0.5, 0};  // no node
   PictureRequest request;
   request.width = options.width;
@@ -119,10 +119,10 @@ bool fitPictureFrame(const PreparedGraph& scene, const RenderOptions& options, P
   // Labels stick out of small cells: the drawing is the cells and the labels. A label's size is
   // in pixels, so its reach in the layout's units depends on the scale it sets: a few rounds
   // settle it.
-  const StringProperty* texts = labelTexts(*scene.graph, options);
+  const StringProperty* texts = labelTexts(*prepared.graph, options);
   if (texts == nullptr || options.scale > 0) return true;
   for (int round = 0; round < 3; ++round) {
-    const Bounds b = withLabels(scene, *texts, options.fontSize, frame.view.pixelsPerUnit, cells);
+    const Bounds b = withLabels(prepared, *texts, options.fontSize, frame.view.pixelsPerUnit, cells);
     if (!fitPicture({b.minX, b.maxX, b.minY, b.maxY}, request, frame, error)) return false;
   }
   return true;
@@ -131,11 +131,11 @@ bool fitPictureFrame(const PreparedGraph& scene, const RenderOptions& options, P
 namespace {
 
 // Whether some node's cell meets the frame's picture.
-bool anyNodeInPicture(const PreparedGraph& scene, const PictureFrame& frame) {
+bool anyNodeInPicture(const PreparedGraph& prepared, const PictureFrame& frame) {
   const double right = frame.view.left + frame.width / frame.view.pixelsPerUnit;
   const double bottom = frame.view.top - frame.height / frame.view.pixelsPerUnit;
-  for (node n : scene.graph->nodeList()) {
-    const NodePlacement& p = scene.placements[n.id];
+  for (node n : prepared.graph->nodeList()) {
+    const NodePlacement& p = prepared.placements[n.id];
     const double reach = std::hypot(p.size.x(), p.size.y()) / 2;
     if (p.position.x() + reach >= frame.view.left && p.position.x() - reach <= right &&
         p.position.y() + reach >= bottom && p.position.y() - reach <= frame.view.top)
@@ -146,10 +146,10 @@ bool anyNodeInPicture(const PreparedGraph& scene, const PictureFrame& frame) {
 
 }  // namespace
 
-ViewBox fitView(const PreparedGraph& scene, const RenderOptions& options) {
+ViewBox fitView(const PreparedGraph& prepared, const RenderOptions& options) {
   PictureFrame frame;
   std::string error;
-  if (!fitPictureFrame(scene, options, frame, error)) return ViewBox{-0.5, 0.5, -0.5, 0.5};
+  if (!fitPictureFrame(prepared, options, frame, error)) return ViewBox{-0.5, 0.5, -0.5, 0.5};
   const double ppu = frame.view.pixelsPerUnit;
   return ViewBox{frame.view.left, frame.view.left + frame.width / ppu,
                  frame.view.top - frame.height / ppu, frame.view.top};
@@ -167,14 +167,14 @@ Value edgeValueOr(const Property* property, edge e, Value fallback) {
 }
 
 // Every node's drawn outline, in picture pixels, indexed by node id.
-DrawnOutlines nodeOutlines(const PreparedGraph& scene, const ViewTransform& view) {
-  const Graph& graph = *scene.graph;
+DrawnOutlines nodeOutlines(const PreparedGraph& prepared, const ViewTransform& view) {
+  const Graph& graph = *prepared.graph;
   const auto* coords = dynamic_cast<const CoordVectorProperty*>(graph.findProperty(COORDS_NAME));
   const auto* widths = dynamic_cast<const DoubleProperty*>(graph.findProperty(BORDER_WIDTH_NAME));
   DrawnOutlines outlines(view);
-  outlines.reserve(scene.placements.size(), scene.placements.size() * 8);
-  for (size_t id = 0; id < scene.placements.size(); ++id) {
-    const NodePlacement& p = scene.placements[id];
+  outlines.reserve(prepared.placements.size(), prepared.placements.size() * 8);
+  for (size_t id = 0; id < prepared.placements.size(); ++id) {
+    const NodePlacement& p = prepared.placements[id];
     NodeShape shape;
     const node n(static_cast<unsigned int>(id));
     if (coords != nullptr) shape.points = &coords->getNodeValue(n);
@@ -192,9 +192,9 @@ DrawnOutlines nodeOutlines(const PreparedGraph& scene, const ViewTransform& view
   return outlines;
 }
 
-void layoutSceneEdges(const PreparedGraph& scene, const Glyph& glyph, const RenderOptions& options,
-                      const ViewTransform& view, Scene& drawing) {
-  const Graph& graph = *scene.graph;
+void layoutSceneEdges(const PreparedGraph& prepared, const Glyph& glyph, const RenderOptions& options,
+                      const ViewTransform& view, Scene& scene) {
+  const Graph& graph = *prepared.graph;
   const auto* colors = dynamic_cast<const ColorProperty*>(graph.findProperty(COLOR_NAME));
   const auto* widths = dynamic_cast<const DoubleProperty*>(graph.findProperty(BORDER_WIDTH_NAME));
   const auto* arrows = dynamic_cast<const DoubleProperty*>(graph.findProperty(TARGET_ARROW_NAME));
@@ -212,15 +212,15 @@ void layoutSceneEdges(const PreparedGraph& scene, const Glyph& glyph, const Rend
     edges.push_back(e);
   }
   if (options.edgeEnds == RenderOptions::EdgeEnds::Outline) {
-    const DrawnOutlines outlines = nodeOutlines(scene, view);
-    layoutPictureEdges(outlines, requests, std::move(paints), drawing.layout);
+    const DrawnOutlines outlines = nodeOutlines(prepared, view);
+    layoutPictureEdges(outlines, requests, std::move(paints), scene.layout);
     return;
   }
   // The glyph's anchors on its box, as before edges were cut at the outlines; loops have none.
   std::vector<std::array<PicturePoint, 2>> ends;
   for (size_t i = 0; i < edges.size(); ++i) {
-    const NodePlacement& a = scene.placements[requests[i].source];
-    const NodePlacement& b = scene.placements[requests[i].target];
+    const NodePlacement& a = prepared.placements[requests[i].source];
+    const NodePlacement& b = prepared.placements[requests[i].target];
     if (requests[i].source == requests[i].target) {
       const PicturePoint c = view.toPicture(a.position.x(), a.position.y());
       ends.push_back({c, c});
@@ -230,17 +230,17 @@ void layoutSceneEdges(const PreparedGraph& scene, const Glyph& glyph, const Rend
     const Coord to = anchorOr(glyph.getAnchor(b.position, a.position, b.size, b.rotation), b);
     ends.push_back({view.toPicture(from.x(), from.y()), view.toPicture(to.x(), to.y())});
   }
-  layoutAnchoredEdges(ends, requests, std::move(paints), drawing.layout);
+  layoutAnchoredEdges(ends, requests, std::move(paints), scene.layout);
 }
 
 }  // namespace
 
-bool layoutSceneLabels(const Scene& drawing, const RenderOptions& options, PictureLayout& labels,
+bool layoutSceneLabels(const Scene& scene, const RenderOptions& options, PictureLayout& labels,
                        std::string& error) {
-  const PreparedGraph& scene = *drawing.graph;
-  const ViewTransform view{drawing.view.left, drawing.view.top, drawing.pixelsPerUnit};
+  const PreparedGraph& prepared = *scene.graph;
+  const ViewTransform view{scene.view.left, scene.view.top, scene.pixelsPerUnit};
   if (options.labels == RenderOptions::Labels::None) return true;
-  const Graph& graph = *scene.graph;
+  const Graph& graph = *prepared.graph;
   const char* name = options.labels == RenderOptions::Labels::Id ? ID_NAME : LABEL_NAME;
   const auto* texts = dynamic_cast<const StringProperty*>(graph.findProperty(name));
   if (texts == nullptr) return true;
@@ -249,44 +249,44 @@ bool layoutSceneLabels(const Scene& drawing, const RenderOptions& options, Pictu
   for (node n : graph.nodeList()) {
     const std::string& text = texts->getNodeValues().get(n.id);
     if (text.empty()) continue;
-    const Coord& c = scene.placements[n.id].position;
+    const Coord& c = prepared.placements[n.id].position;
     const Color color = colors != nullptr ? colors->getNodeValues().get(n.id) : Color(0, 0, 0, 255);
     requests.push_back({text, view.toPicture(c.x(), c.y()), color});
   }
   if (requests.empty()) return true;
   std::string font = options.fontFile;
   if (font.empty() && !findLabelFont(font, error)) return false;
-  return layoutPictureLabels(requests, font, options.fontSize, drawing.width, drawing.height,
+  return layoutPictureLabels(requests, font, options.fontSize, scene.width, scene.height,
                              labels, error);
 }
 
-bool buildScene(const PreparedGraph& scene, const Glyph& glyph, const RenderOptions& options,
+bool buildScene(const PreparedGraph& prepared, const Glyph& glyph, const RenderOptions& options,
                 Scene& built, std::string& error) {
   PictureFrame frame;
-  if (!fitPictureFrame(scene, options, frame, error)) return false;
-  if (scene.graph->numberOfNodes() > 0 && !anyNodeInPicture(scene, frame)) {
+  if (!fitPictureFrame(prepared, options, frame, error)) return false;
+  if (prepared.graph->numberOfNodes() > 0 && !anyNodeInPicture(prepared, frame)) {
     error = "nothing to draw: every node lies outside the " + std::to_string(frame.width) + "x" +
             std::to_string(frame.height) + " picture";
     return false;
   }
-  Scene drawing;
-  drawing.graph = &scene;
-  drawing.width = frame.width;
-  drawing.height = frame.height;
-  drawing.pixelsPerUnit = frame.view.pixelsPerUnit;
-  drawing.view = ViewBox{frame.view.left, frame.view.left + frame.width / frame.view.pixelsPerUnit,
+  Scene scene;
+  scene.graph = &prepared;
+  scene.width = frame.width;
+  scene.height = frame.height;
+  scene.pixelsPerUnit = frame.view.pixelsPerUnit;
+  scene.view = ViewBox{frame.view.left, frame.view.left + frame.width / frame.view.pixelsPerUnit,
                          frame.view.top - frame.height / frame.view.pixelsPerUnit, frame.view.top};
-  drawing.depth = cellBounds(scene).maxZ + 1;
-  const Graph& graph = *scene.graph;
-  drawing.nodeRanges.resize(scene.placements.size());
+  scene.depth = cellBounds(prepared).maxZ + 1;
+  const Graph& graph = *prepared.graph;
+  scene.nodeRanges.resize(prepared.placements.size());
   for (node n : graph.nodeList()) {
-    const NodePlacement& p = scene.placements[n.id];
-    const double y = drawing.toPicture(0, p.position.y(), 0)[1];
-    const double extent = turnedExtents(p)[1] * drawing.pixelsPerUnit;
-    drawing.nodeRanges[n.id] = {y - extent, y + extent};
+    const NodePlacement& p = prepared.placements[n.id];
+    const double y = scene.toPicture(0, p.position.y(), 0)[1];
+    const double extent = turnedExtents(p)[1] * scene.pixelsPerUnit;
+    scene.nodeRanges[n.id] = {y - extent, y + extent};
   }
-  layoutSceneEdges(scene, glyph, options, frame.view, drawing);
-  built = std::move(drawing);
+  layoutSceneEdges(prepared, glyph, options, frame.view, scene);
+  built = std::move(scene);
   return true;
 }
 

@@ -13,7 +13,7 @@
 namespace orl::render {
 
 bool recordScene(const Scene& scene, const RenderOptions& options, VectorScene& recorded,
-                 std::string& error, const std::function<void(size_t, size_t)>& progress) {
+                 std::string& error, const DrawingProgress& progress) {
   OffscreenContext context(1, 1);  // for the matrices only
   if (!context.ok()) {
     error = context.error();

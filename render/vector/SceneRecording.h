@@ -8,8 +8,6 @@
 #ifndef ORLENTA_RENDER_VECTOR_SCENERECORDING_H
 #define ORLENTA_RENDER_VECTOR_SCENERECORDING_H
 
-#include <cstddef>
-#include <functional>
 #include <string>
 
 #include "render/RenderOptions.h"
@@ -23,8 +21,7 @@ namespace orl::render {
 // total. False, with error, when no context can be had or the glyph cannot be made; recorded is
 // left as it was then.
 bool recordScene(const Scene& scene, const RenderOptions& options, VectorScene& recorded,
-                 std::string& error,
-                 const std::function<void(size_t, size_t)>& progress = {});
+                 std::string& error, const DrawingProgress& progress = {});
 
 }  // namespace orl::render
 
