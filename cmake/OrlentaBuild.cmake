@@ -1,5 +1,12 @@
 # Compiler warnings and sanitizer options shared by every target.
+# ORLENTA_WERROR makes every warning an error: CI's builds (./run test) turn it on, so a warning
+# fails the run where it is made; off by default, so a user's newer compiler with new warnings
+# still builds the package.
+option(ORLENTA_WERROR "Treat compiler warnings as errors" OFF)
 add_compile_options(-Wall -Wextra)
+if(ORLENTA_WERROR)
+  add_compile_options(-Werror)
+endif()
 
 if(ORLENTA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer

@@ -4,6 +4,7 @@
 # package there. A public header that includes an internal one fails to compile: the internal
 # one is not installed and the source tree is not on the include path.
 # Inputs: SOURCE_DIR PREFIX HEADERS_SOURCE HEADERS_BUILD GENERATOR CXX_COMPILER
+#         WERROR (the build's ORLENTA_WERROR: a header's warning fails the test too)
 include("${SOURCE_DIR}/cmake/OrlentaPublicHeaders.cmake")
 set(includeDir "${PREFIX}/include/orlenta")
 
@@ -31,7 +32,7 @@ endforeach()
 file(REMOVE_RECURSE "${HEADERS_BUILD}")
 execute_process(COMMAND ${CMAKE_COMMAND} -S "${HEADERS_SOURCE}" -B "${HEADERS_BUILD}"
                         -G "${GENERATOR}" "-DCMAKE_PREFIX_PATH=${PREFIX}"
-                        "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}"
+                        "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" "-DWERROR=${WERROR}"
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "configuring the header project failed (${status}):\n${out}\n${err}")
