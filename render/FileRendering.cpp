@@ -40,14 +40,14 @@ std::string nothingToDraw(const Graph& graph, const std::string& input) {
 // The textures graph reads, as files the picture must not replace.
 std::vector<InputFile> textureFiles(const Graph& graph) {
   std::vector<InputFile> files;
-  for (const std::string& path : texturePaths(graph)) files.push_back({path, "a texture of the graph"});
+  for (const std::string& path : texturePaths(graph))
+    files.push_back({path, "a texture of the graph"});
   return files;
 }
 
 }  // namespace
 
-std::vector<std::pair<std::string, std::string>> rasteriserEnvironment(
-    const FileRequest& request) {
+std::vector<std::pair<std::string, std::string>> rasteriserEnvironment(const FileRequest& request) {
   if (pictureFormatRow(request.format).vector) return {};
   return rasteriserEnvironment(expectedBands(request));
 }
@@ -81,9 +81,8 @@ bool FileRendering::start(std::string& error) {
   const int bands = state->format->vector ? 0 : expectedBands(request);
   state->loading.emplace(request.input, request.textureRoot, request.options.maxInputBytes);
   if (!state->format->vector)
-    state->renderer =
-        std::make_unique<BandRenderer>(bands, request.options.width, request.options.height,
-                                       antialiasSamples(request.options));
+    state->renderer = std::make_unique<BandRenderer>(
+        bands, request.options.width, request.options.height, antialiasSamples(request.options));
   return true;
 }
 
@@ -101,7 +100,8 @@ size_t FileRendering::nodes() const {
 
 bool FileRendering::draw(std::string& error, const DrawingProgress& progress) {
   const RenderOptions& options = state->request.options;
-  if (state->format->vector) return recordGraph(*state->graph, options, state->scene, error, progress);
+  if (state->format->vector)
+    return recordGraph(*state->graph, options, state->scene, error, progress);
   return drawGraph(*state->graph, options, *state->renderer, state->picture, error, progress);
 }
 

@@ -94,10 +94,10 @@ bool writeVectorPicture(const std::string& path, PictureFormat format, const Vec
 
 // A graph file to draw into a picture file, as a command line gives it.
 struct FileRequest {
-  std::string input;            // the graph file; "-" reads standard input
-  std::string output;           // the picture file; "-" writes standard output
+  std::string input;   // the graph file; "-" reads standard input
+  std::string output;  // the picture file; "-" writes standard output
   PictureFormat format = PictureFormat::PNG;
-  std::string textureRoot;      // textures must lie in or below it; empty: the input's folder
+  std::string textureRoot;  // textures must lie in or below it; empty: the input's folder
   RenderOptions options;
 };
 
@@ -105,8 +105,7 @@ struct FileRequest {
 // a value, only those the environment does not name already). The drawing is correct without
 // them, only slower: a program that draws large graphs sets them first thing in main, before any
 // thread is started, since setting the environment while other threads may read it is not safe.
-std::vector<std::pair<std::string, std::string>> rasteriserEnvironment(
-    const FileRequest& request);
+std::vector<std::pair<std::string, std::string>> rasteriserEnvironment(const FileRequest& request);
 
 // A graph file drawn into a picture file, step by step, so that a program can report on each
 // (and free what is drawn while the picture is encoded). start() checks that the picture would

@@ -29,8 +29,8 @@ struct PictureFormatRow {
   const char* name;                     // "png": the --format word, lower case
   const char* kind;                     // "PNG": how messages name its files
   std::vector<std::string> extensions;  // ".png", lower case
-  bool vector;            // encoded from a recorded scene (drawn without rasterising)
-  bool toStandardOutput;  // may be written to standard output
+  bool vector;                          // encoded from a recorded scene (drawn without rasterising)
+  bool toStandardOutput;                // may be written to standard output
   // The picture's bytes. False, with error (without a file name), when it cannot be encoded.
   bool (*encode)(const DrawnPicture& picture, std::string& bytes, std::string& error);
 };

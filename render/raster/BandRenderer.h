@@ -1,5 +1,5 @@
-// render/raster/BandRenderer.h: the picture drawn in N >= 1 horizontal bands, each on a thread of its
-// own.
+// render/raster/BandRenderer.h: the picture drawn in N >= 1 horizontal bands, each on a thread of
+// its own.
 //
 // BandRenderer(bands, width, height) starts one thread per band at once; each opens an
 // offscreen context of its band's size and then waits, but for band 0's, which only opens its
@@ -32,7 +32,6 @@
 #include "render/scene/Scene.h"
 
 namespace orl::render {
-
 
 class BandRenderer {
  public:

@@ -79,9 +79,8 @@ void drawNodes(const Scene& scene, Glyph& glyph, const std::array<double, 2>& ra
 
 }  // namespace
 
-void drawRows(const Scene& scene, Glyph& glyph,
-              const RenderOptions& options, PictureRows rows, double reachPixels,
-              const std::function<void()>& nodeDrawn) {
+void drawRows(const Scene& scene, Glyph& glyph, const RenderOptions& options, PictureRows rows,
+              double reachPixels, const std::function<void()>& nodeDrawn) {
   const Color bg = options.background;
   glClearColor(bg.getR() / 255.f, bg.getG() / 255.f, bg.getB() / 255.f, bg.getA() / 255.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -93,8 +92,7 @@ void drawRows(const Scene& scene, Glyph& glyph,
   const double firstRow = scene.height - (rows.bottom + rows.count) - reachPixels;
   const double lastRow = scene.height - rows.bottom + reachPixels;
   setPicturePixels(scene.width, scene.height);
-  drawEdges(scene.layout.edges, scene.layout.paints, scene.layout.edgeRows, firstRow,
-            lastRow);
+  drawEdges(scene.layout.edges, scene.layout.paints, scene.layout.edgeRows, firstRow, lastRow);
   setProjection(scene.width, scene.height);
   const std::array<double, 2> range = {rows.bottom - reachPixels,
                                        rows.bottom + rows.count + reachPixels};
@@ -103,8 +101,7 @@ void drawRows(const Scene& scene, Glyph& glyph,
 
 void drawLabels(const Scene& scene, std::vector<unsigned char>& pixels) {
   if (scene.layout.labels == nullptr) return;
-  compositeLabels(*scene.layout.labels, *scene.layout.atlas, scene.width, scene.height,
-                  pixels);
+  compositeLabels(*scene.layout.labels, *scene.layout.atlas, scene.width, scene.height, pixels);
 }
 
 }  // namespace orl::render

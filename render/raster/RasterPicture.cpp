@@ -32,8 +32,8 @@ bool rasteriseScene(Scene& scene, const RenderOptions& options, BandRenderer& re
   return true;
 }
 
-bool drawGraph(Graph& graph, const RenderOptions& options, BandRenderer& renderer,
-               Picture& picture, std::string& error, const DrawingProgress& progress) {
+bool drawGraph(Graph& graph, const RenderOptions& options, BandRenderer& renderer, Picture& picture,
+               std::string& error, const DrawingProgress& progress) {
   if (!checkOptions(options, error)) return false;
   TextureCache::setMemoryLimit(options.textureMemory);
   PreparedGraph prepared;

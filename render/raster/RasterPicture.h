@@ -28,8 +28,8 @@ bool rasteriseScene(Scene& scene, const RenderOptions& options, BandRenderer& re
 // drawGraph (Render.h) with a renderer whose contexts were opened beforehand, for a caller that
 // opens them while it reads the graph (at least the size the options' picture is fitted to; else
 // contexts of that size are opened for the picture, in as many bands).
-bool drawGraph(Graph& graph, const RenderOptions& options, BandRenderer& renderer,
-               Picture& picture, std::string& error, const DrawingProgress& progress = {});
+bool drawGraph(Graph& graph, const RenderOptions& options, BandRenderer& renderer, Picture& picture,
+               std::string& error, const DrawingProgress& progress = {});
 
 }  // namespace orl::render
 

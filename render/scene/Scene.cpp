@@ -2,8 +2,8 @@
 #include "render/scene/Scene.h"
 
 #include <algorithm>
-#include <memory>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -56,18 +56,15 @@ Bounds cellBounds(const PreparedGraph& prepared) {
   return b;
 }
 
-
 bool finite(const Coord& c) {
   return std::isfinite(c.x()) && std::isfinite(c.y()) && std::isfinite(c.z());
 }
-
 
 // A glyph's anchor, or the node's centre in place of an anchor that is not finite (the glyph
 // computes in float, and cells far apart can overflow it).
 Coord anchorOr(const Coord& anchor, const NodePlacement& p) {
   return finite(anchor) ? anchor : p.position;
 }
-
 
 // The label texts the options draw, by node: the graph's "viewLabel" or "graphmlId"; null for
 // none.
@@ -87,8 +84,8 @@ std::array<double, 2> labelReach(const std::string& text, double fontSize) {
 }
 
 // b widened so that every label, centred on its node, fits at scale pixels a unit.
-Bounds withLabels(const PreparedGraph& prepared, const StringProperty& texts, double fontSize, double scale,
-                  Bounds b) {
+Bounds withLabels(const PreparedGraph& prepared, const StringProperty& texts, double fontSize,
+                  double scale, Bounds b) {
   for (node n : prepared.graph->nodeList()) {
     const std::string& text = texts.getNodeValues().get(n.id);
     if (text.empty()) continue;
@@ -104,8 +101,8 @@ Bounds withLabels(const PreparedGraph& prepared, const StringProperty& texts, do
 
 }  // namespace
 
-bool fitPictureFrame(const PreparedGraph& prepared, const RenderOptions& options, PictureFrame& frame,
-                     std::string& error) {
+bool fitPictureFrame(const PreparedGraph& prepared, const RenderOptions& options,
+                     PictureFrame& frame, std::string& error) {
   Bounds cells = cellBounds(prepared);
   if (!(cells.minX <= cells.maxX)) cells = Bounds{-0.5, 0.5, -0.5, 0.5, 0};  // no node
   PictureRequest request;
@@ -122,7 +119,8 @@ bool fitPictureFrame(const PreparedGraph& prepared, const RenderOptions& options
   const StringProperty* texts = labelTexts(*prepared.graph, options);
   if (texts == nullptr || options.scale > 0) return true;
   for (int round = 0; round < 3; ++round) {
-    const Bounds b = withLabels(prepared, *texts, options.fontSize, frame.view.pixelsPerUnit, cells);
+    const Bounds b =
+        withLabels(prepared, *texts, options.fontSize, frame.view.pixelsPerUnit, cells);
     if (!fitPicture({b.minX, b.maxX, b.minY, b.maxY}, request, frame, error)) return false;
   }
   return true;
@@ -192,8 +190,8 @@ DrawnOutlines nodeOutlines(const PreparedGraph& prepared, const ViewTransform& v
   return outlines;
 }
 
-void layoutSceneEdges(const PreparedGraph& prepared, const Glyph& glyph, const RenderOptions& options,
-                      const ViewTransform& view, Scene& scene) {
+void layoutSceneEdges(const PreparedGraph& prepared, const Glyph& glyph,
+                      const RenderOptions& options, const ViewTransform& view, Scene& scene) {
   const Graph& graph = *prepared.graph;
   const auto* colors = dynamic_cast<const ColorProperty*>(graph.findProperty(COLOR_NAME));
   const auto* widths = dynamic_cast<const DoubleProperty*>(graph.findProperty(BORDER_WIDTH_NAME));
@@ -256,8 +254,8 @@ bool layoutSceneLabels(const Scene& scene, const RenderOptions& options, Picture
   if (requests.empty()) return true;
   std::string font = options.fontFile;
   if (font.empty() && !findLabelFont(font, error)) return false;
-  return layoutPictureLabels(requests, font, options.fontSize, scene.width, scene.height,
-                             labels, error);
+  return layoutPictureLabels(requests, font, options.fontSize, scene.width, scene.height, labels,
+                             error);
 }
 
 bool buildScene(const PreparedGraph& prepared, const Glyph& glyph, const RenderOptions& options,
@@ -275,7 +273,7 @@ bool buildScene(const PreparedGraph& prepared, const Glyph& glyph, const RenderO
   scene.height = frame.height;
   scene.pixelsPerUnit = frame.view.pixelsPerUnit;
   scene.view = ViewBox{frame.view.left, frame.view.left + frame.width / frame.view.pixelsPerUnit,
-                         frame.view.top - frame.height / frame.view.pixelsPerUnit, frame.view.top};
+                       frame.view.top - frame.height / frame.view.pixelsPerUnit, frame.view.top};
   scene.depth = cellBounds(prepared).maxZ + 1;
   const Graph& graph = *prepared.graph;
   scene.nodeRanges.resize(prepared.placements.size());

@@ -1,4 +1,5 @@
-// tests/render/raster/BandRendererTest.cpp: the picture drawn in one or more bands, each on a thread.
+// tests/render/raster/BandRendererTest.cpp: the picture drawn in one or more bands, each on a
+// thread.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -13,13 +14,13 @@
 
 #include "apps/orlenta-render/SampleGraph.h"
 #include "host/core/DoubleProperty.h"
+#include "render/Plugins.h"
+#include "render/Render.h"
+#include "render/input/GraphmlGraph.h"
+#include "render/input/GraphmlReader.h"
 #include "render/raster/BandRenderer.h"
 #include "render/raster/RasterPicture.h"
 #include "render/raster/RasteriserFacts.h"
-#include "render/input/GraphmlGraph.h"
-#include "render/input/GraphmlReader.h"
-#include "render/Plugins.h"
-#include "render/Render.h"
 #include "tests/support/CapturedStream.h"
 #include "tests/support/Picture.h"
 
@@ -173,7 +174,7 @@ TEST(BandRenderer, RunsOneJobAndJoinsTheBands) {
       << error;
   ASSERT_EQ(size_t(3 * 4 * 4), pixels.size());
   const testsupport::Picture picture(3, 4, pixels);
-  EXPECT_EQ(153, picture.atTop(0, 0).getR());     // top row: band 1
+  EXPECT_EQ(153, picture.atTop(0, 0).getR());    // top row: band 1
   EXPECT_EQ(51, picture.atBottom(2, 0).getR());  // bottom row: band 0
 }
 
@@ -202,11 +203,10 @@ class PictureDrawingTest : public ::testing::Test {
     std::string error;
     BandRenderer renderer(bands, options.width, options.height);
     EXPECT_EQ(std::max(1, bands), renderer.bands());
-    EXPECT_TRUE(drawGraph(
-        *graph, options, renderer, picture, error,
-        [&](size_t drawn, size_t total) {
-          progressOut << "\rdrawing nodes: " << drawn << '/' << total;
-        }))
+    EXPECT_TRUE(drawGraph(*graph, options, renderer, picture, error,
+                          [&](size_t drawn, size_t total) {
+                            progressOut << "\rdrawing nodes: " << drawn << '/' << total;
+                          }))
         << error;
     if (progressText != nullptr) *progressText = progressOut.str() + "\n";
     return picture.rgba;

@@ -210,7 +210,6 @@ class DrawScene : public ::testing::Test {
     picture = testsupport::Picture(SIZE, SIZE, context->readPixels());
   }
 
-
   std::unique_ptr<OffscreenContext> context;
   RecordingGlyph glyph;
   testsupport::Picture picture;
@@ -255,7 +254,8 @@ TEST_F(DrawScene, ClearsToTheBackgroundAndDrawsEdgesBetweenAnchorsUnderTheNodes)
   EXPECT_EQ(Color(255, 255, 255, 255), picture.atBottom(column(0), row));   // node a, over its edge
   EXPECT_EQ(Color(255, 255, 255, 255), picture.atBottom(column(10), row));  // node b
   bool edgeFound = false;
-  for (int y = row - 1; y <= row + 1; ++y) edgeFound |= picture.atBottom(column(5), y) == Color(255, 0, 0, 255);
+  for (int y = row - 1; y <= row + 1; ++y)
+    edgeFound |= picture.atBottom(column(5), y) == Color(255, 0, 0, 255);
   EXPECT_TRUE(edgeFound);
   EXPECT_EQ(Color(0, 0, 0, 255), picture.atBottom(column(5), row + 20));  // the background
   EXPECT_EQ(Color(0, 0, 0, 255), picture.atBottom(0, SIZE - 1));
