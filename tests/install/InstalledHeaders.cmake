@@ -14,16 +14,27 @@ list(REMOVE_ITEM missing ${installed})
 set(extra ${installed})
 list(REMOVE_ITEM extra ${ORLENTA_PUBLIC_HEADERS})
 if(missing OR extra)
-  list(JOIN missing "\n  " missingLines)
-  list(JOIN extra "\n  " extraLines)
-  message(FATAL_ERROR "${includeDir} does not hold the declared public headers; missing:\n"
-                      "  ${missingLines}\nnot declared public:\n  ${extraLines}")
+  set(report "")
+  if(missing)
+    list(JOIN missing "\n  " lines)
+    string(APPEND report "\nmissing:\n  ${lines}")
+  endif()
+  if(extra)
+    list(JOIN extra "\n  " lines)
+    string(APPEND report "\nnot declared public:\n  ${lines}")
+  endif()
+  message(FATAL_ERROR "${includeDir} does not hold the declared public headers${report}")
 endif()
-# Internal headers that must stay in the tree whatever the list says.
-foreach(internal render/scene/SceneRenderer.h render/raster/BandRenderer.h
-                 render/output/VectorFile.h render/input/GraphmlReader.h host/gl/OddRuleFill.h
-                 host/gl/ScanlineParity.h host/gl/DecodedTextures.h host/gl/PngReader.h
-                 host/core/ShardedCounter.h)
+# What must stay in the tree whatever the list says: the render library's stages (all of
+# render/vector/ but VectorScene.h) and the host's internal headers.
+foreach(header ${installed})
+  if(header MATCHES "^render/(input|prepare|scene|raster|output)/"
+     OR (header MATCHES "^render/vector/" AND NOT header STREQUAL "render/vector/VectorScene.h"))
+    message(FATAL_ERROR "the installed copy has the render stage header include/orlenta/${header}")
+  endif()
+endforeach()
+foreach(internal host/core/ShardedCounter.h host/gl/OddRuleFill.h host/gl/ScanlineParity.h
+                 host/gl/DecodedTextures.h host/gl/PngReader.h)
   if(EXISTS "${includeDir}/${internal}")
     message(FATAL_ERROR "the installed copy has the internal header include/orlenta/${internal}")
   endif()
