@@ -13,7 +13,14 @@
 // the rank orders make, which the two programs minimise; a spline's own wiggles are not counted.
 // Printed per graph and as the median over graphs: crossings ours / dot's and time ours / dot's.
 //
-// Measured (15 cores, load about 1): see the report of the commit that added this file.
+// Printed too: the edges' total length in ranks, which both layerings minimise.
+//
+// Measured (15 cores, load about 8 from other builds; medians of 5 runs): crossings ours / dot's
+// 0.989 on the median of the 15 graphs, worst 1.167 (7 against 6 at 30 nodes), 0.92 to 0.99 on
+// all five 200-node graphs; total rank lengths equal to dot's on 14 graphs, one shorter. Time
+// 0.05 to 0.21 of dot's, median 0.10: 0.5 ms at 30 nodes, 1.1 to 1.6 ms at 80, 4 to 5 ms at 200
+// (dot 10, 13 and 25 ms). Outside this program, on the same kind of DAG: 1,000 nodes 0.02 s,
+// 10,000 0.32 s, 100,000 2.7 s.
 #include <unistd.h>
 
 #include <algorithm>
