@@ -28,10 +28,12 @@ int expectedBands(const FileRequest& request) {
   return bandCount(nodes, request.options.height, std::thread::hardware_concurrency());
 }
 
-// Why a file's graph would draw nothing (no node, or no node with a position), or empty.
-std::string nothingToDraw(const Graph& graph, const std::string& input) {
+// Why a file's graph would draw nothing (no node, or no node with a position and no layout to
+// place them), or empty.
+std::string nothingToDraw(const Graph& graph, const std::string& input,
+                          const RenderOptions& options) {
   if (graph.numberOfNodes() == 0) return "nothing to draw: " + input + " has no nodes";
-  if (!graph.hasProperty(LAYOUT_NAME))
+  if (options.layout == RenderOptions::Layout::None && !graph.hasProperty(LAYOUT_NAME))
     return "nothing to draw: no node of " + input +
            " has a position; expected viewLayout, or x and y, on the nodes";
   return "";
@@ -88,7 +90,7 @@ bool FileRendering::start(std::string& error) {
 
 bool FileRendering::read(std::string& error) {
   if (!state->loading->wait(state->graph, error)) return false;
-  error = nothingToDraw(*state->graph, state->request.input);
+  error = nothingToDraw(*state->graph, state->request.input, state->request.options);
   if (!error.empty()) return false;
   return checkOutputIsNoInput(state->request.output, state->format->kind,
                               textureFiles(*state->graph), error);

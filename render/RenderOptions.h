@@ -11,6 +11,7 @@
 #define ORLENTA_RENDER_RENDEROPTIONS_H
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ inline constexpr int MAX_PICTURE_SIDE = 16384;
 inline constexpr size_t DEFAULT_TEXTURE_MEMORY = size_t{1} << 30;  // 1 GiB
 // The most bytes a graph file may have unless the caller says otherwise: 4 GiB.
 inline constexpr size_t DEFAULT_MAX_INPUT_BYTES = size_t(4) << 30;
+// The most nodes of a directed acyclic graph that Layout::Auto puts in layers: past it the layers
+// grow too wide to read, and stress shows the graph's shape better.
+inline constexpr size_t AUTO_LAYERED_MAX_NODES = 500;
 
 struct RenderOptions {
   int width = 1024;  // picture size in pixels
@@ -79,6 +83,20 @@ struct RenderOptions {
   // The side of a node's cell where the graph has no "viewSize"; 0: from the layout
   // (NodeSizing.h).
   double nodeSize = 0;
+
+  // Where the nodes go when no node of the graph has a position ("viewLayout"): None leaves
+  // them at the origin; Stress places them so that distances in the picture follow the
+  // distances in the graph; Layered puts a directed graph in layers, its edges pointing one way
+  // (rankDirection); Auto chooses layered for a directed acyclic graph of at most
+  // AUTO_LAYERED_MAX_NODES nodes, stress otherwise. A graph where some node has a position is
+  // drawn as its positions say. The layout writes "viewLayout", and "viewSize" (cells that do
+  // not overlap) where the graph has no sizes and nodeSize is 0.
+  enum class Layout { Auto, Stress, Layered, None };
+  Layout layout = Layout::None;
+  enum class RankDirection { TopToBottom, LeftToRight, BottomToTop, RightToLeft };
+  RankDirection rankDirection = RankDirection::TopToBottom;
+  // The same graph, seed and machine give the same layout and the same picture.
+  uint64_t seed = 1;
 
   // The most bytes the decoded textures and their uploaded copies may take together: drawGraph
   // sets the process's texture memory limit to it (TextureCache::setMemoryLimit); a texture

@@ -68,6 +68,8 @@ struct TextOptions {
   std::string edgeEnds = "outline";
   std::string edgeColor = "#606060";
   std::string labels = "auto";
+  std::string layout = "auto";
+  std::string rankdir = "TB";
   std::string shape;
   std::string textureMemory = "1G";
   std::string maxInput = "4G";
@@ -149,8 +151,20 @@ bool readTextOptions(const TextOptions& text, Options& options, std::string& err
   if (!readChoice("--compression", text.compression, {"fast", "small"}, error) ||
       !readChoice("--antialias", text.antialias, {"on", "off"}, error) ||
       !readChoice("--edge-ends", text.edgeEnds, {"outline", "box"}, error) ||
-      !readChoice("--labels", text.labels, {"auto", "id", "none"}, error))
+      !readChoice("--labels", text.labels, {"auto", "id", "none"}, error) ||
+      !readChoice("--layout", text.layout, {"auto", "stress", "layered", "none"}, error) ||
+      !readChoice("--rankdir", text.rankdir, {"TB", "LR", "BT", "RL"}, error))
     return false;
+  using Layout = RenderOptions::Layout;
+  render.layout = text.layout == "stress"    ? Layout::Stress
+                  : text.layout == "layered" ? Layout::Layered
+                  : text.layout == "none"    ? Layout::None
+                                             : Layout::Auto;
+  using RankDirection = RenderOptions::RankDirection;
+  render.rankDirection = text.rankdir == "LR"   ? RankDirection::LeftToRight
+                         : text.rankdir == "BT" ? RankDirection::BottomToTop
+                         : text.rankdir == "RL" ? RankDirection::RightToLeft
+                                                : RankDirection::TopToBottom;
   render.compression = text.compression == "fast" ? PngCompression::Fast : PngCompression::Small;
   render.antialias = text.antialias == "on";
   render.edgeEnds =
@@ -199,6 +213,7 @@ bool parseCommandLine(int argc, char** argv, Options& options, int& exitStatus) 
   // The tool's pictures: the drawing's aspect within --size, antialiased.
   options.render.exactSize = false;
   options.render.antialias = true;
+  options.render.layout = RenderOptions::Layout::Auto;
   app.add_option("GRAPH", options.graphPath,
                  "GraphML file to draw, - for standard input (default: the sample graph)");
   std::string formatName;
@@ -242,6 +257,17 @@ bool parseCommandLine(int argc, char** argv, Options& options, int& exitStatus) 
   app.add_option("--font-size", options.render.fontSize, "Label size in pixels")
       ->capture_default_str()
       ->check(CLI::Range(1.0, 1000.0));
+  app.add_option("--layout", text.layout,
+                 "Where the nodes go when no node has a position: auto (layered for a directed "
+                 "acyclic graph of at most 500 nodes, else stress), stress (distances follow the "
+                 "graph's), layered (a directed graph in layers) or none (nothing to draw)")
+      ->capture_default_str();
+  app.add_option("--rankdir", text.rankdir,
+                 "Direction of the layers' edges in a layered layout: TB, LR, BT or RL")
+      ->capture_default_str();
+  app.add_option("--seed", options.render.seed,
+                 "Seed of the layout: the same graph and seed give the same picture")
+      ->capture_default_str();
   app.add_option("--shape", text.shape,
                  "Polygon of the nodes without viewCoords: circle, square, triangle, diamond, "
                  "hexagon, octagon, star or a point list (default: circle when no node has "

@@ -30,8 +30,9 @@ struct Options {
   // --texture-root: the folder textures must lie in or below; empty: the GraphML file's folder
   // (the working folder for standard input).
   std::string textureRoot;
-  // Every drawing option; the tool's defaults differ from the library's in two: the picture
-  // takes the drawing's aspect (exactSize false) and is antialiased.
+  // Every drawing option; the tool's defaults differ from the library's in three: the picture
+  // takes the drawing's aspect (exactSize false), is antialiased, and a graph without positions
+  // is laid out (layout Auto).
   RenderOptions render;
 };
 

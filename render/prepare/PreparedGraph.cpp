@@ -12,6 +12,7 @@
 #include "render/Plugins.h"
 #include "render/ViewProperties.h"
 #include "render/input/NamedShapes.h"
+#include "render/placement/Placement.h"
 #include "render/prepare/NodeSizing.h"
 
 namespace orl::render {
@@ -121,6 +122,7 @@ std::unique_ptr<Glyph> PreparedGraph::makeGlyph(const std::string& name, std::st
 
 bool prepareGraph(Graph& graph, const RenderOptions& options, PreparedGraph& prepared,
                   std::string& error) {
+  placeNodesWithoutPositions(graph, options);
   giveNodesShapes(graph, options);
   // The graph must not change while the bands read it: the input data finds or makes its
   // properties now, and the glyph's lookup of the outline widths would make that property on

@@ -1,6 +1,7 @@
 // render/prepare/PreparedGraph.h: a graph made ready to draw, read once.
 //
-// prepareGraph gives the nodes without a polygon a shape, makes every property the drawing (and
+// prepareGraph places the nodes of a graph without positions when the options ask for a layout
+// (placement/Placement.h), gives the nodes without a polygon a shape, makes every property the drawing (and
 // the glyph, on its first node) would otherwise make while it reads the graph, so the graph is
 // only read from then on, and gathers where each node's unit cell goes: the graph's
 // "viewLayout", "viewSize" and "viewRotation"; without "viewSize" a cell sized from the layout

@@ -520,7 +520,7 @@ TEST_F(RenderTool, NothingToDrawIsAFailure) {
         "<graphml><key id=\"c\" for=\"node\" attr.name=\"viewColor\"/><graph><node id=\"a\">"
         "<data key=\"c\">red</data></node></graph></graphml>");
   write("empty.graphml", "<graphml><graph/></graphml>");
-  const ProgramRun positionless = run({"positionless.graphml", "-o", "p.png"});
+  const ProgramRun positionless = run({"positionless.graphml", "-o", "p.png", "--layout", "none"});
   EXPECT_EQ(1, positionless.status);
   EXPECT_EQ(
       "orlenta-render: nothing to draw: no node of positionless.graphml has a position; expected "
@@ -531,6 +531,38 @@ TEST_F(RenderTool, NothingToDrawIsAFailure) {
   EXPECT_EQ("orlenta-render: nothing to draw: empty.graphml has no nodes\n", empty.err);
   EXPECT_EQ((std::set<std::string>{"empty.graphml", "positionless.graphml"}),
             fileNames(folder.path()));
+}
+
+// Without positions, the graph is laid out: the default draws every node, in its colour, and
+// the same seed draws the same picture byte for byte.
+TEST_F(RenderTool, AGraphWithoutPositionsIsLaidOut) {
+  std::string nodes;
+  for (const char* id : {"a", "b", "c", "d"})
+    nodes += std::string("<node id=\"") + id + "\"><data key=\"c\">red</data></node>";
+  write("positionless.graphml",
+        "<graphml><key id=\"c\" for=\"node\" attr.name=\"viewColor\"/><graph>" + nodes +
+            "<edge source=\"a\" target=\"b\"/><edge source=\"b\" target=\"c\"/>"
+            "<edge source=\"c\" target=\"d\"/></graph></graphml>");
+  const ProgramRun first = run({"positionless.graphml", "-o", "first.png", "--seed", "3"});
+  ASSERT_EQ(0, first.status) << first.err;
+  const ProgramRun again = run({"positionless.graphml", "-o", "again.png", "--seed", "3"});
+  ASSERT_EQ(0, again.status) << again.err;
+  EXPECT_EQ(readWholeFile(in("first.png")), readWholeFile(in("again.png")));
+  Picture picture;
+  ASSERT_TRUE(readPicture(in("first.png"), picture));
+  // Four red nodes spread over the picture, not one cell at the origin: plenty of red, reaching
+  // across most of the picture's longer side.
+  const Color red(255, 0, 0, 255);
+  int lowest = picture.width + picture.height, highest = -1;
+  for (int row = 0; row < picture.height; ++row)
+    for (int x = 0; x < picture.width; ++x)
+      if (picture.atTop(x, row) == red) {
+        const int along = picture.width >= picture.height ? x : row;
+        lowest = std::min(lowest, along);
+        highest = std::max(highest, along);
+      }
+  EXPECT_GT(picture.count(red), 4000u);
+  EXPECT_GT(highest - lowest, std::max(picture.width, picture.height) / 2);
 }
 
 }  // namespace

@@ -1,0 +1,125 @@
+// tests/render/placement/PlacementTest.cpp: which layout a graph without positions gets, and
+// the positions and cells written back onto the graph.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "host/core/DoubleProperty.h"
+#include "render/CoordProperty.h"
+#include "render/ViewProperties.h"
+#include "render/placement/Placement.h"
+
+namespace orl::render {
+namespace {
+
+using Layout = RenderOptions::Layout;
+
+// A graph of nodes nodes and the given edges, every edge directed when directed is true.
+std::unique_ptr<Graph> graphOf(unsigned nodes, const std::vector<std::pair<unsigned, unsigned>>& edges,
+                               bool directed) {
+  std::unique_ptr<Graph> graph(newGraph());
+  std::vector<node> made;
+  for (unsigned i = 0; i < nodes; ++i) made.push_back(graph->addNode());
+  auto* arrows = graph->getLocalProperty<DoubleProperty>(TARGET_ARROW_NAME);
+  for (const auto& [s, t] : edges) arrows->setEdgeValue(graph->addEdge(made[s], made[t]), directed ? 1 : 0);
+  return graph;
+}
+
+struct ChoiceCase {
+  const char* name;
+  unsigned nodes;
+  std::vector<std::pair<unsigned, unsigned>> edges;
+  bool directed;
+  Layout asked;
+  Layout expected;
+};
+
+const ChoiceCase CHOICES[] = {
+    {"DirectedAcyclicIsLayered", 4, {{0, 1}, {1, 2}, {0, 3}}, true, Layout::Auto, Layout::Layered},
+    {"DirectedCycleIsStress", 3, {{0, 1}, {1, 2}, {2, 0}}, true, Layout::Auto, Layout::Stress},
+    {"UndirectedIsStress", 4, {{0, 1}, {1, 2}, {0, 3}}, false, Layout::Auto, Layout::Stress},
+    {"NoEdgeIsStress", 3, {}, true, Layout::Auto, Layout::Stress},
+    {"TooLargeForLayersIsStress", AUTO_LAYERED_MAX_NODES + 1, {{0, 1}}, true, Layout::Auto,
+     Layout::Stress},
+    {"AskedStressStays", 4, {{0, 1}, {1, 2}}, true, Layout::Stress, Layout::Stress},
+    {"AskedLayeredStays", 3, {{0, 1}, {1, 2}, {2, 0}}, false, Layout::Layered, Layout::Layered},
+};
+
+class LayoutChoice : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(LayoutChoice, FollowsTheGraph) {
+  const ChoiceCase& c = GetParam();
+  const std::unique_ptr<Graph> graph = graphOf(c.nodes, c.edges, c.directed);
+  EXPECT_EQ(c.expected, chosenLayout(*graph, placementGraphOf(*graph), c.asked));
+}
+
+INSTANTIATE_TEST_SUITE_P(Placement, LayoutChoice, ::testing::ValuesIn(CHOICES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Placement, NumbersTheNodesInTheGraphsOrder) {
+  std::unique_ptr<Graph> graph(newGraph());
+  const node a = graph->addNode(), b = graph->addNode(), c = graph->addNode();
+  graph->delNode(a);
+  graph->addEdge(c, b);
+  const PlacementGraph shape = placementGraphOf(*graph);
+  EXPECT_EQ(2u, shape.nodes);
+  ASSERT_EQ(1u, shape.edges.size());
+  EXPECT_EQ((std::pair<uint32_t, uint32_t>{1, 0}), shape.edges[0]);
+}
+
+TEST(Placement, WritesEveryNodesPositionAndCellsThatDoNotOverlap) {
+  const std::unique_ptr<Graph> graph = graphOf(6, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}}, false);
+  RenderOptions options;
+  options.layout = Layout::Auto;
+  ASSERT_TRUE(placeNodesWithoutPositions(*graph, options));
+  const auto* layouts = dynamic_cast<const CoordProperty*>(graph->findProperty(LAYOUT_NAME));
+  const auto* sizes = dynamic_cast<const CoordProperty*>(graph->findProperty(SIZE_NAME));
+  ASSERT_NE(nullptr, layouts);
+  ASSERT_NE(nullptr, sizes);
+  std::vector<Coord> at;
+  for (node n : graph->nodeList()) at.push_back(layouts->getNodeValue(n));
+  const float side = sizes->getNodeValue(*graph->nodeList().begin()).x();
+  EXPECT_GT(side, 0.f);
+  for (size_t i = 0; i < at.size(); ++i)
+    for (size_t j = i + 1; j < at.size(); ++j)
+      EXPECT_TRUE(std::fabs(at[i].x() - at[j].x()) >= side ||
+                  std::fabs(at[i].y() - at[j].y()) >= side)
+          << "cells of nodes " << i << " and " << j << " overlap";
+}
+
+TEST(Placement, LeavesAGraphWithPositionsAndLayoutNoneAlone) {
+  const std::unique_ptr<Graph> graph = graphOf(3, {{0, 1}}, false);
+  RenderOptions none;
+  none.layout = Layout::None;
+  EXPECT_FALSE(placeNodesWithoutPositions(*graph, none));
+  EXPECT_FALSE(graph->hasProperty(LAYOUT_NAME));
+  graph->getLocalProperty<CoordProperty>(LAYOUT_NAME)->setNodeValue(*graph->nodeList().begin(),
+                                                                     Coord(5, 6, 0));
+  RenderOptions automatic;
+  automatic.layout = Layout::Auto;
+  EXPECT_FALSE(placeNodesWithoutPositions(*graph, automatic));
+  EXPECT_FALSE(graph->hasProperty(SIZE_NAME));
+}
+
+TEST(Placement, TheSameSeedGivesTheSamePositions) {
+  RenderOptions options;
+  options.layout = Layout::Stress;
+  options.seed = 7;
+  std::vector<std::vector<Coord>> runs;
+  for (int run = 0; run < 2; ++run) {
+    const std::unique_ptr<Graph> graph =
+        graphOf(12, {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6}, {6, 7}, {8, 9}}, false);
+    ASSERT_TRUE(placeNodesWithoutPositions(*graph, options));
+    const auto* layouts = dynamic_cast<const CoordProperty*>(graph->findProperty(LAYOUT_NAME));
+    runs.emplace_back();
+    for (node n : graph->nodeList()) runs.back().push_back(layouts->getNodeValue(n));
+  }
+  EXPECT_EQ(runs[0], runs[1]);
+}
+
+}  // namespace
+}  // namespace orl::render
