@@ -88,8 +88,9 @@ struct RenderOptions {
   // them at the origin; Stress places them so that distances in the picture follow the
   // distances in the graph; Layered puts a directed graph in layers, its edges pointing one way
   // (rankDirection); Auto chooses layered for a directed acyclic graph of at most
-  // AUTO_LAYERED_MAX_NODES nodes, stress otherwise. A graph where some node has a position is
-  // drawn as its positions say. The layout writes "viewLayout", and "viewSize" (cells that do
+  // AUTO_LAYERED_MAX_NODES nodes, stress otherwise. Where some nodes have a position and others
+  // none (x or y not finite), any layout but None places the others near their neighbours by
+  // stress, the given positions kept, with a warning. The layout writes "viewLayout", and "viewSize" (cells that do
   // not overlap) where the graph has no sizes and nodeSize is 0.
   enum class Layout { Auto, Stress, Layered, None };
   Layout layout = Layout::None;

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <iterator>
 #include <limits>
+#include <vector>
 #include <locale>
 #include <thread>
 
@@ -182,6 +183,17 @@ class NodeWriter {
            writeColor(LABEL_COLOR, LABEL_COLOR_NAME, labelColors, n);
   }
 
+  // Gives the nodes that had no position, when some others had one, the position at infinity
+  // (no file gives it: the reader refuses it), so that a layout can tell them apart from a node
+  // placed at the origin. (Not a NaN: the property's tolerant comparison takes a NaN for any
+  // value, the default included.) When no node has one, there is no "viewLayout" at all.
+  void markNodesWithoutPosition(const std::vector<node>& nodes) {
+    if (layouts == nullptr) return;
+    const float none = std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i < nodes.size(); ++i)
+      if (!positioned[i]) layouts->setNodeValue(nodes[i], Coord(none, none, none));
+  }
+
  private:
   // The node's own text of a name, or null.
   const std::string_view* ownText(std::string_view name) const {
@@ -252,8 +264,10 @@ class NodeWriter {
 
   // "viewLayout" when there is one, else the plain "x" and "y" that many tools write.
   bool writePosition(node n) {
+    const bool given = find(LAYOUT) != nullptr || find(X) != nullptr || find(Y) != nullptr;
+    positioned.push_back(given);
     if (find(LAYOUT) != nullptr) return writeTriple(LAYOUT, LAYOUT_NAME, layouts, n);
-    if (find(X) == nullptr && find(Y) == nullptr) return true;
+    if (!given) return true;
     Coord position(0.f, 0.f, 0.f);
     if (!readNumber(X, "x", position.x()) || !readNumber(Y, "y", position.y())) return false;
     if (layouts == nullptr) layouts = graph.getLocalProperty<CoordProperty>(LAYOUT_NAME);
@@ -313,6 +327,7 @@ class NodeWriter {
   // The graph's properties; those after sizes are null until a node needs them. Owned by the
   // graph.
   CoordProperty* layouts = nullptr;
+  std::vector<bool> positioned;  // by node index: whether the file gave it a position
   StringProperty* ids = graph.getLocalProperty<StringProperty>(ID_NAME);
   CoordProperty* sizes = nullptr;
   StringProperty* labels = nullptr;
@@ -388,6 +403,7 @@ bool buildGraph(const GraphmlDocument& document, const std::string& textureFolde
     nodes.push_back(built->addNode());
     if (!writer.write(i, nodes.back())) return false;
   }
+  writer.markNodesWithoutPosition(nodes);
   // Edges whose file gives no colour or width keep the drawing's: the edge defaults are set,
   // before any edge is made, to values no file gives (transparent black, width -1), so an
   // edge's value tells whether the file gave one.

@@ -11,7 +11,8 @@
 // taken relative to the GraphML file's folder), "viewLabel" (StringProperty: "viewLabel", else
 // "label") and "viewLabelColor" through their typed operations; Gephi's "size", "r", "g" and "b"
 // stand for "viewSize" and "viewColor" (GephiAttributes.h), and every node's id is kept in
-// "graphmlId". "viewLayout" is made only when a node has a position, "viewSize" only when a node
+// "graphmlId". "viewLayout" is made only when a node has a position (the nodes without one then take the position
+// at infinity, which a layout places), "viewSize" only when a node
 // has a size (then every other node is a unit cell): without it the drawing sizes the nodes from
 // the layout. An edge's "viewColor" and "viewBorderWidth" become its colour and line width, and a
 // directed edge gets "viewTargetArrow" 1. A node without an attribute keeps the property's default.

@@ -1,8 +1,10 @@
 // render/placement/Placement.cpp: bodies of Placement.h.
 #include "render/placement/Placement.h"
 
+#include <cmath>
 #include <unordered_map>
 
+#include "host/core/Diagnostics.h"
 #include "host/core/DoubleProperty.h"
 #include "render/CoordProperty.h"
 #include "render/ViewProperties.h"
@@ -37,6 +39,20 @@ RankDirection rankDirectionOf(RenderOptions::RankDirection direction) {
   return RankDirection::TopToBottom;
 }
 
+// Marks in request the nodes whose position in layouts is a point of the plane (x and y
+// finite) as given; the number of the others, which need a place.
+size_t givenPositions(const Graph& graph, const CoordProperty& layouts, PlacementRequest& request) {
+  size_t missing = 0;
+  for (node n : graph.nodeList()) {
+    const Coord& c = layouts.getNodeValue(n);
+    const bool given = std::isfinite(c.x()) && std::isfinite(c.y());
+    request.fixed.push_back(given);
+    request.given.push_back({given ? c.x() : 0.0, given ? c.y() : 0.0});
+    missing += !given;
+  }
+  return missing;
+}
+
 }  // namespace
 
 PlacementGraph placementGraphOf(const Graph& graph) {
@@ -59,27 +75,39 @@ RenderOptions::Layout chosenLayout(const Graph& graph, const PlacementGraph& sha
 }
 
 bool placeNodesWithoutPositions(Graph& graph, const RenderOptions& options) {
-  if (options.layout == RenderOptions::Layout::None || graph.numberOfNodes() == 0 ||
-      graph.hasProperty(LAYOUT_NAME))
-    return false;
-  const PlacementGraph shape = placementGraphOf(graph);
+  if (options.layout == RenderOptions::Layout::None || graph.numberOfNodes() == 0) return false;
+  auto* layouts = dynamic_cast<CoordProperty*>(graph.findProperty(LAYOUT_NAME));
+  if (layouts == nullptr && graph.hasProperty(LAYOUT_NAME)) return false;  // of another class
   PlacementRequest request;
   request.seed = options.seed;
-  const Placement placed =
-      chosenLayout(graph, shape, options.layout) == RenderOptions::Layout::Layered
-          ? layeredLayout(shape, request, rankDirectionOf(options.rankDirection))
-          : stressLayout(shape, request);
-  auto* layouts = graph.getLocalProperty<CoordProperty>(LAYOUT_NAME);
-  const bool sized = graph.hasProperty(SIZE_NAME) || options.nodeSize > 0 || !(placed.cellSide > 0);
-  CoordProperty* sizes = sized ? nullptr : graph.getLocalProperty<CoordProperty>(SIZE_NAME);
-  if (sizes != nullptr) {
+  const size_t missing = layouts == nullptr ? graph.numberOfNodes() : givenPositions(graph, *layouts, request);
+  if (missing == 0) return false;
+  const PlacementGraph shape = placementGraphOf(graph);
+  // Nodes placed among given ones: only the stress layout keeps given positions.
+  const bool among = layouts != nullptr;
+  const bool layered =
+      !among && chosenLayout(graph, shape, options.layout) == RenderOptions::Layout::Layered;
+  const Placement placed = layered
+                               ? layeredLayout(shape, request, rankDirectionOf(options.rankDirection))
+                               : stressLayout(shape, request);
+  if (among)
+    warning() << missing << " of " << graph.numberOfNodes()
+              << " nodes have no position (viewLayout, or x and y); placed near their neighbours\n";
+  if (layouts == nullptr) layouts = graph.getLocalProperty<CoordProperty>(LAYOUT_NAME);
+  // Cells that overlap no other, where nothing else sizes the nodes; among given positions the
+  // cells follow the drawing as for any file (NodeSizing.h).
+  const bool sized = among || graph.hasProperty(SIZE_NAME) || options.nodeSize > 0 ||
+                     !(placed.cellSide > 0);
+  if (!sized) {
     const float side = static_cast<float>(placed.cellSide);
-    sizes->setAllNodeValue(Size(side, side, 1.f));
+    graph.getLocalProperty<CoordProperty>(SIZE_NAME)->setAllNodeValue(Size(side, side, 1.f));
   }
   uint32_t i = 0;
   for (node n : graph.nodeList()) {
-    const PlacementPoint& p = placed.positions[i++];
-    layouts->setNodeValue(n, Coord(static_cast<float>(p.x), static_cast<float>(p.y), 0.f));
+    const PlacementPoint& p = placed.positions[i];
+    if (request.fixed.empty() || !request.fixed[i])
+      layouts->setNodeValue(n, Coord(static_cast<float>(p.x), static_cast<float>(p.y), 0.f));
+    ++i;
   }
   return true;
 }

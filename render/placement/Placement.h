@@ -5,7 +5,11 @@
 // graph's shape (PlacementGraph.h) to the stress layout (StressLayout.h) or the layered one
 // (LayeredLayout.h), as the options and the graph say, and writes the positions back as
 // "viewLayout", and cells that overlap no other as "viewSize" where the graph gives no sizes and
-// options.nodeSize is 0. A graph with positions, an empty graph and Layout::None are left alone.
+// options.nodeSize is 0. Where some nodes have a position and others none (a position whose x
+// or y is not finite: a graph file's nodes without one get the position at infinity), the others are placed near
+// their neighbours by the stress layout, the given ones kept, with one warning on orl::warning()
+// that counts them. A graph whose every node has a position, an empty graph and Layout::None
+// are left alone.
 // Bodies: Placement.cpp
 #ifndef ORLENTA_RENDER_PLACEMENT_PLACEMENT_H
 #define ORLENTA_RENDER_PLACEMENT_PLACEMENT_H

@@ -42,6 +42,11 @@ bool checkDrawable(const PreparedGraph& scene, std::string& error) {
   for (node n : scene.graph->nodeList()) {
     const NodePlacement& p = scene.placements[n.id];
     const std::string which = "cannot draw node " + std::to_string(n.id) + ": its ";
+    if (std::isinf(p.position.x()) && std::isinf(p.position.y())) {
+      error = "cannot draw node " + std::to_string(n.id) +
+              ": it has no position; expected a viewLayout, or x and y, or a layout to place it";
+      return false;
+    }
     if (!finite(p.position)) {
       error = which + LAYOUT_NAME + " " + tripleText(p.position) + " is not finite";
       return false;

@@ -95,7 +95,10 @@ const HostileCase HOSTILE_CASES[] = {
     {"NestedGraphIsDrawn",
      squareGraph("<node id=\"n\"><graph><node id=\"n::a\"/></graph></node>\n"
                  "<edge source=\"a\" target=\"n::a\"/>\n"),
-     nullptr, {}, 0, "", true},
+     nullptr, {}, 0,
+     // The nested graph's nodes have no position: they are placed beside the square.
+     "2 of 3 nodes have no position (viewLayout, or x and y); placed near their neighbours\n",
+     true},
     {"HyperedgesAreCountedOnce",
      squareGraph("<hyperedge><endpoint node=\"a\"/></hyperedge>\n<hyperedge/>\n"), nullptr, {}, 0,
      "FILE:5: 2 hyperedges are not drawn, the first on this line; only <edge> elements are "

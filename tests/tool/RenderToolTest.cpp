@@ -533,6 +533,27 @@ TEST_F(RenderTool, NothingToDrawIsAFailure) {
             fileNames(folder.path()));
 }
 
+// Some nodes with positions and some without: the others are placed among them, with a
+// warning that counts them; with --layout none the run fails, naming the node.
+TEST_F(RenderTool, NodesWithoutPositionsAmongPlacedOnesArePlaced) {
+  write("partial.graphml",
+        "<graphml><key id=\"x\" for=\"node\" attr.name=\"x\"/><key id=\"y\" for=\"node\" "
+        "attr.name=\"y\"/><graph><node id=\"a\"><data key=\"x\">0</data><data key=\"y\">0</data>"
+        "</node><node id=\"b\"/><node id=\"c\"><data key=\"x\">10</data><data key=\"y\">0</data>"
+        "</node><edge source=\"a\" target=\"b\"/><edge source=\"b\" target=\"c\"/></graph>"
+        "</graphml>");
+  const ProgramRun placed = run({"partial.graphml", "-o", "placed.png"});
+  EXPECT_EQ(0, placed.status) << placed.err;
+  EXPECT_EQ("1 of 3 nodes have no position (viewLayout, or x and y); placed near their neighbours\n",
+            placed.err);
+  const ProgramRun none = run({"partial.graphml", "-o", "none.png", "--layout", "none"});
+  EXPECT_EQ(1, none.status);
+  EXPECT_EQ("orlenta-render: cannot draw node 1: it has no position; expected a viewLayout, or x "
+            "and y, or a layout to place it\n",
+            none.err);
+  EXPECT_EQ((std::set<std::string>{"partial.graphml", "placed.png"}), fileNames(folder.path()));
+}
+
 // Without positions, the graph is laid out: the default draws every node, in its colour, and
 // the same seed draws the same picture byte for byte.
 TEST_F(RenderTool, AGraphWithoutPositionsIsLaidOut) {

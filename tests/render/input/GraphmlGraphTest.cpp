@@ -1,6 +1,8 @@
 // tests/render/input/GraphmlGraphTest.cpp: GraphML values set on the graph's properties.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 #include "host/core/ColorProperty.h"
@@ -125,6 +127,26 @@ TEST_F(SceneBuild, PlainXAndYPlaceANodeWithoutViewLayout) {
   EXPECT_EQ(Coord(12.5f, -3.f, 0.f), scene.placements[0].position);
   EXPECT_EQ(Coord(1.f, 0.f, 0.f), scene.placements[1].position);
   EXPECT_EQ(Coord(7.f, 8.f, 9.f), scene.placements[2].position);  // viewLayout wins
+}
+
+// Where some nodes have a position and others none, the others get the position at infinity,
+// which a layout places; a node given the origin keeps it. Where every node or none has one,
+// no such position is made.
+TEST_F(SceneBuild, NodesWithoutAPositionAmongPlacedOnesAreMarked) {
+  ASSERT_TRUE(build("<node id=\"a\"><data key=\"layout\">(0,0,0)</data></node><node id=\"b\"/>"
+                    "<node id=\"c\"><data key=\"x\">2</data><data key=\"y\">3</data></node>"))
+      << error;
+  EXPECT_EQ(Coord(0.f, 0.f, 0.f), scene.placements[0].position);
+  EXPECT_TRUE(std::isinf(scene.placements[1].position.x()));
+  EXPECT_TRUE(std::isinf(scene.placements[1].position.y()));
+  EXPECT_EQ(Coord(2.f, 3.f, 0.f), scene.placements[2].position);
+
+  ASSERT_TRUE(build("<node id=\"a\"><data key=\"layout\">(0,0,0)</data></node>"
+                    "<node id=\"b\"><data key=\"layout\">(1,0,0)</data></node>"))
+      << error;
+  EXPECT_EQ(Coord(0.f, 0.f, 0.f), scene.placements[0].position);
+  ASSERT_TRUE(build("<node id=\"a\"/><node id=\"b\"/>")) << error;
+  EXPECT_FALSE(graph->hasProperty("viewLayout"));
 }
 
 TEST_F(SceneBuild, TexturePathsAreRelativeToTheGraphmlFolder) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <set>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "render/CoordProperty.h"
 #include "render/ViewProperties.h"
 #include "render/placement/Placement.h"
+#include "tests/support/CapturedStream.h"
 
 namespace orl::render {
 namespace {
@@ -103,6 +105,35 @@ TEST(Placement, LeavesAGraphWithPositionsAndLayoutNoneAlone) {
   automatic.layout = Layout::Auto;
   EXPECT_FALSE(placeNodesWithoutPositions(*graph, automatic));
   EXPECT_FALSE(graph->hasProperty(SIZE_NAME));
+}
+
+// Nodes without a position among placed ones (at infinity, as a file's are) are placed near their
+// neighbours, the given ones kept exactly, with one warning that counts them.
+TEST(Placement, PlacesTheNodesWithoutAPositionAmongTheGivenOnes) {
+  const std::unique_ptr<Graph> graph = graphOf(4, {{0, 1}, {1, 2}, {2, 3}}, false);
+  const float none = std::numeric_limits<float>::infinity();
+  auto* layouts = graph->getLocalProperty<CoordProperty>(LAYOUT_NAME);
+  const std::vector<node> nodes(graph->nodeList().begin(), graph->nodeList().end());
+  layouts->setNodeValue(nodes[0], Coord(0, 0, 0));
+  layouts->setNodeValue(nodes[1], Coord(none, none, none));
+  layouts->setNodeValue(nodes[2], Coord(20, 0, 5));
+  layouts->setNodeValue(nodes[3], Coord(none, none, none));
+  testsupport::CapturedStream warnings(testsupport::CapturedStream::WARNINGS);
+  RenderOptions options;
+  options.layout = Layout::Auto;
+  ASSERT_TRUE(placeNodesWithoutPositions(*graph, options));
+  EXPECT_EQ("2 of 4 nodes have no position (viewLayout, or x and y); placed near their "
+            "neighbours\n",
+            warnings.text());
+  EXPECT_EQ(Coord(0, 0, 0), layouts->getNodeValue(nodes[0]));
+  EXPECT_EQ(Coord(20, 0, 5), layouts->getNodeValue(nodes[2]));
+  const Coord between = layouts->getNodeValue(nodes[1]);  // joined to both given nodes
+  EXPECT_GT(between.x(), 0.f);
+  EXPECT_LT(between.x(), 20.f);
+  const Coord end = layouts->getNodeValue(nodes[3]);  // joined to the node at x = 20
+  EXPECT_TRUE(std::isfinite(end.x()) && std::isfinite(end.y()));
+  EXPECT_LT(std::hypot(end.x() - 20.f, end.y()), 20.f);
+  EXPECT_FALSE(graph->hasProperty(SIZE_NAME)) << "cells follow the given drawing";
 }
 
 TEST(Placement, TheSameSeedGivesTheSamePositions) {
