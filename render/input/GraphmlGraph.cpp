@@ -344,7 +344,8 @@ class NodeWriter {
 };
 
 // Sets the values of one GraphML edge on the graph: its colour and width ("viewColor",
-// "viewBorderWidth") and, for a directed edge, an arrowhead ("viewTargetArrow" 1).
+// "viewBorderWidth"), its bend points ("viewBends", a point list as "viewCoords" is written) and,
+// for a directed edge, an arrowhead ("viewTargetArrow" 1).
 class EdgeWriter {
  public:
   EdgeWriter(const GraphmlDocument& document, Graph& graph, std::string& error)
@@ -369,7 +370,7 @@ class EdgeWriter {
       if (widths == nullptr) widths = graph.getLocalProperty<DoubleProperty>(BORDER_WIDTH_NAME);
       widths->setEdgeValue(written, value);
     }
-    return true;
+    return writeBends(e, written);
   }
 
  private:
@@ -380,11 +381,24 @@ class EdgeWriter {
     return false;
   }
 
+  // The same reader as a node's "viewCoords": the point-list text form, else two-component
+  // points.
+  bool writeBends(const GraphmlEdge& e, edge written) {
+    const std::string_view* text = e.find(BENDS_NAME);
+    if (text == nullptr) return true;
+    std::vector<Coord> points;
+    if (!parsePointList(*text, points)) return fail(BENDS_NAME, *text, POINT_LIST_FORM);
+    if (bends == nullptr) bends = graph.getLocalProperty<CoordVectorProperty>(BENDS_NAME);
+    bends->setEdgeValue(written, points);
+    return true;
+  }
+
   const GraphmlDocument& document;
   Graph& graph;
   std::string& error;
   const GraphmlEdge* current = nullptr;
   // Null until an edge needs them. Owned by the graph.
+  CoordVectorProperty* bends = nullptr;
   DoubleProperty* arrows = nullptr;
   ColorProperty* colors = nullptr;
   DoubleProperty* widths = nullptr;

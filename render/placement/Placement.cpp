@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "host/core/CoordVectorProperty.h"
 #include "host/core/Diagnostics.h"
 #include "host/core/DoubleProperty.h"
 #include "render/CoordProperty.h"
@@ -53,6 +54,24 @@ size_t givenPositions(const Graph& graph, const CoordProperty& layouts, Placemen
   return missing;
 }
 
+// Writes bends (by edge in the graph's order, as a layout hands them back) as the edges'
+// "viewBends", each point at z 0; edges without bends are left alone.
+void writeBends(Graph& graph, const std::vector<std::vector<PlacementPoint>>& bends) {
+  CoordVectorProperty* property = nullptr;
+  size_t i = 0;
+  for (edge e : graph.edgeList()) {
+    if (i < bends.size() && !bends[i].empty()) {
+      std::vector<Coord> points;
+      points.reserve(bends[i].size());
+      for (const PlacementPoint& p : bends[i])
+        points.emplace_back(static_cast<float>(p.x), static_cast<float>(p.y), 0.f);
+      if (property == nullptr) property = graph.getLocalProperty<CoordVectorProperty>(BENDS_NAME);
+      property->setEdgeValue(e, points);
+    }
+    ++i;
+  }
+}
+
 }  // namespace
 
 PlacementGraph placementGraphOf(const Graph& graph) {
@@ -87,9 +106,10 @@ bool placeNodesWithoutPositions(Graph& graph, const RenderOptions& options) {
   const bool among = layouts != nullptr;
   const bool layered =
       !among && chosenLayout(graph, shape, options.layout) == RenderOptions::Layout::Layered;
-  const Placement placed = layered
-                               ? layeredLayout(shape, request, rankDirectionOf(options.rankDirection))
-                               : stressLayout(shape, request);
+  std::vector<std::vector<PlacementPoint>> bends;  // by edge, from the layered layout
+  const Placement placed =
+      layered ? layeredLayout(shape, request, rankDirectionOf(options.rankDirection), &bends)
+              : stressLayout(shape, request);
   if (among)
     warning() << missing << " of " << graph.numberOfNodes()
               << " nodes have no position (viewLayout, or x and y); placed near their neighbours\n";
@@ -109,6 +129,7 @@ bool placeNodesWithoutPositions(Graph& graph, const RenderOptions& options) {
       layouts->setNodeValue(n, Coord(static_cast<float>(p.x), static_cast<float>(p.y), 0.f));
     ++i;
   }
+  writeBends(graph, bends);
   return true;
 }
 

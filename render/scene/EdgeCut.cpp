@@ -67,4 +67,18 @@ bool cutPolyline(const DrawnOutlines& outlines, size_t source, size_t target,
   return true;
 }
 
+bool cutBentLine(const DrawnOutlines& outlines, size_t source, size_t target,
+                 std::vector<PicturePoint>& line) {
+  if (line.size() < 3) {
+    line.clear();
+    return false;
+  }
+  const size_t last = line.size() - 1;
+  const double leave = std::max(0.0, outlines.lastOnShape(source, line[0], line[1]));
+  const double reach = std::max(0.0, outlines.lastOnShape(target, line[last], line[last - 1]));
+  line.front() = along(line[0], line[1], leave);
+  line.back() = along(line[last], line[last - 1], reach);
+  return true;
+}
+
 }  // namespace orl::render

@@ -35,6 +35,13 @@ CutSegment cutStraightEdge(const DrawnOutlines& outlines, size_t source, size_t 
 bool cutPolyline(const DrawnOutlines& outlines, size_t source, size_t target,
                  std::vector<PicturePoint>& line);
 
+// Cuts line (an edge with bend points: source's centre, the bends, target's centre) in place,
+// its first segment where it leaves the source's shape for the last time and its last segment
+// where it first reaches the target's, as a straight edge is cut; the bends between stay as
+// they are, wherever they lie. False, with line emptied, for a line of fewer than three points.
+bool cutBentLine(const DrawnOutlines& outlines, size_t source, size_t target,
+                 std::vector<PicturePoint>& line);
+
 }  // namespace orl::render
 
 #endif  // ORLENTA_RENDER_SCENE_EDGECUT_H

@@ -2,6 +2,7 @@
 #include "render/scene/EdgeGeometry.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <thread>
@@ -46,15 +47,16 @@ bool shortenEnd(std::vector<PicturePoint>& line, double by) {
 }
 
 // Puts an arrowhead on the end of a cut line, and draws the line up to its base only. A line
-// shorter than the arrowhead becomes an arrowhead as long as the line.
-void addArrow(EdgeGeometry& geometry, double width) {
+// shorter than the arrowhead becomes an arrowhead as long as the line. The arrow points along
+// the line's last stretch of about its own length (a curve's short segments), or along its last
+// segment when alongLastSegment (a line of bends, whose last segment is the way in).
+void addArrow(EdgeGeometry& geometry, double width, bool alongLastSegment = false) {
   std::vector<PicturePoint>& line = geometry.line;
   if (line.size() < 2) return;
   const PicturePoint tip = line.back();
-  // The arrow points along the line's last stretch of about its own length.
   ArrowSize size = arrowSize(width);
   size_t from = line.size() - 2;
-  while (from > 0 && length(tip - line[from]) < size.length) --from;
+  while (!alongLastSegment && from > 0 && length(tip - line[from]) < size.length) --from;
   const PicturePoint direction = unit(tip - line[from]);
   if (direction.x == 0 && direction.y == 0) return;
   double total = 0;
@@ -140,6 +142,19 @@ std::vector<PicturePoint> arcLine(const DrawnOutlines& outlines, const EdgeReque
   return quadratic(a, control, b, ARC_SEGMENTS);
 }
 
+// The edge from the source's centre through bends to the target's, cut at both shapes.
+EdgeGeometry bentGeometry(const DrawnOutlines& outlines, const EdgeRequest& request,
+                          const std::vector<PicturePoint>& bends) {
+  EdgeGeometry geometry;
+  geometry.line.reserve(bends.size() + 2);
+  geometry.line.push_back(outlines.centre(request.source));
+  geometry.line.insert(geometry.line.end(), bends.begin(), bends.end());
+  geometry.line.push_back(outlines.centre(request.target));
+  if (!cutBentLine(outlines, request.source, request.target, geometry.line)) return geometry;
+  if (request.directed) addArrow(geometry, request.width, true);
+  return geometry;
+}
+
 EdgeGeometry edgeGeometry(const DrawnOutlines& outlines, const EdgeRequest& request, size_t place,
                           size_t count) {
   EdgeGeometry geometry;
@@ -179,13 +194,24 @@ EdgeGeometry straightEdge(PicturePoint start, PicturePoint end, double width, bo
   return geometry;
 }
 
+EdgeGeometry polylineEdge(std::vector<PicturePoint> line, double width, bool directed) {
+  EdgeGeometry geometry;
+  geometry.line = std::move(line);
+  if (directed) addArrow(geometry, width, true);
+  return geometry;
+}
+
 std::vector<EdgeGeometry> layoutEdges(const DrawnOutlines& outlines,
-                                      const std::vector<EdgeRequest>& requests) {
-  // How many edges join each pair of nodes (loops by their node), and which one each edge is:
-  // the edges sorted by pair, each run of one pair numbered in the edges' order.
-  std::vector<std::pair<uint64_t, uint32_t>> byPair(requests.size());
+                                      const std::vector<EdgeRequest>& requests,
+                                      const EdgeBends& bends) {
+  assert((bends.empty() || bends.size() == requests.size()) && "one bend list per request");
+  const auto bent = [&](size_t i) { return !bends.empty() && !bends[i].empty(); };
+  // How many edges without bends join each pair of nodes (loops by their node), and which one
+  // each edge is: the edges sorted by pair, each run of one pair numbered in the edges' order.
+  std::vector<std::pair<uint64_t, uint32_t>> byPair;
+  byPair.reserve(requests.size());
   for (size_t i = 0; i < requests.size(); ++i)
-    byPair[i] = {pairKey(requests[i]), static_cast<uint32_t>(i)};
+    if (!bent(i)) byPair.emplace_back(pairKey(requests[i]), static_cast<uint32_t>(i));
   std::sort(byPair.begin(), byPair.end());
   std::vector<uint32_t> places(requests.size());
   std::vector<uint32_t> counts(requests.size());
@@ -201,7 +227,8 @@ std::vector<EdgeGeometry> layoutEdges(const DrawnOutlines& outlines,
   std::vector<EdgeGeometry> geometries(requests.size());
   auto layRange = [&](size_t begin, size_t end) {
     for (size_t i = begin; i < end; ++i)
-      geometries[i] = edgeGeometry(outlines, requests[i], places[i], counts[i]);
+      geometries[i] = bent(i) ? bentGeometry(outlines, requests[i], bends[i])
+                              : edgeGeometry(outlines, requests[i], places[i], counts[i]);
   };
   // Each edge on its own: a large graph's edges are shared out among a few threads.
   const size_t threads = std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()),

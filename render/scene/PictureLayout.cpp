@@ -25,20 +25,30 @@ void measureRows(PictureLayout& layout) {
 }  // namespace
 
 void layoutPictureEdges(const DrawnOutlines& outlines, const std::vector<EdgeRequest>& requests,
-                        std::vector<EdgePaint> paints, PictureLayout& layout) {
-  layout.edges = layoutEdges(outlines, requests);
+                        std::vector<EdgePaint> paints, PictureLayout& layout,
+                        const EdgeBends& bends) {
+  layout.edges = layoutEdges(outlines, requests, bends);
   layout.paints = std::move(paints);
   measureRows(layout);
 }
 
 void layoutAnchoredEdges(const std::vector<std::array<PicturePoint, 2>>& ends,
                          const std::vector<EdgeRequest>& requests, std::vector<EdgePaint> paints,
-                         PictureLayout& layout) {
+                         PictureLayout& layout, const EdgeBends& bends) {
   layout.edges.clear();
   layout.edges.reserve(ends.size());
-  for (size_t i = 0; i < ends.size() && i < requests.size(); ++i)
+  for (size_t i = 0; i < ends.size() && i < requests.size(); ++i) {
+    if (i < bends.size() && !bends[i].empty()) {
+      std::vector<PicturePoint> line{ends[i][0]};
+      line.insert(line.end(), bends[i].begin(), bends[i].end());
+      line.push_back(ends[i][1]);
+      layout.edges.push_back(
+          polylineEdge(std::move(line), requests[i].width, requests[i].directed));
+      continue;
+    }
     layout.edges.push_back(
         straightEdge(ends[i][0], ends[i][1], requests[i].width, requests[i].directed));
+  }
   layout.paints = std::move(paints);
   measureRows(layout);
 }

@@ -37,15 +37,17 @@ struct PictureLayout {
   std::string fontFile;  // the labels' font file
 };
 
-// Lays out the edges of requests, with paints[i] for edge i, cut at outlines; fills edges,
-// paints and edgeRows.
+// Lays out the edges of requests, with paints[i] for edge i and bends (empty, or one list per
+// edge) as layoutEdges takes them, cut at outlines; fills edges, paints and edgeRows.
 void layoutPictureEdges(const DrawnOutlines& outlines, const std::vector<EdgeRequest>& requests,
-                        std::vector<EdgePaint> paints, PictureLayout& layout);
+                        std::vector<EdgePaint> paints, PictureLayout& layout,
+                        const EdgeBends& bends = {});
 
-// The same for edges whose ends are given (the glyph's anchors), straight, in picture pixels.
+// The same for edges whose ends are given (the glyph's anchors), in picture pixels: straight,
+// or through the edge's bends where it has any.
 void layoutAnchoredEdges(const std::vector<std::array<PicturePoint, 2>>& ends,
                          const std::vector<EdgeRequest>& requests, std::vector<EdgePaint> paints,
-                         PictureLayout& layout);
+                         PictureLayout& layout, const EdgeBends& bends = {});
 
 // Lays out the labels in the font file at pixelSize. False, with error, when the font cannot be
 // opened; no request lays out nothing and opens no font.

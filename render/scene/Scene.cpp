@@ -60,6 +60,33 @@ bool finite(const Coord& c) {
   return std::isfinite(c.x()) && std::isfinite(c.y()) && std::isfinite(c.z());
 }
 
+// The graph's edge bends ("viewBends"); null when it has none of that class.
+const CoordVectorProperty* edgeBends(const Graph& graph) {
+  return dynamic_cast<const CoordVectorProperty*>(graph.findProperty(BENDS_NAME));
+}
+
+// The bend points of e that lie in the plane (x and y finite), the only ones drawn.
+std::vector<Coord> drawnBends(const CoordVectorProperty& bends, edge e) {
+  std::vector<Coord> points;
+  for (const Coord& c : bends.getEdgeValue(e))
+    if (std::isfinite(c.x()) && std::isfinite(c.y())) points.push_back(c);
+  return points;
+}
+
+// b widened to every edge's drawn bend points.
+Bounds withBends(const Graph& graph, Bounds b) {
+  const CoordVectorProperty* bends = edgeBends(graph);
+  if (bends == nullptr) return b;
+  for (edge e : graph.edgeList())
+    for (const Coord& c : drawnBends(*bends, e)) {
+      b.minX = std::min(b.minX, static_cast<double>(c.x()));
+      b.maxX = std::max(b.maxX, static_cast<double>(c.x()));
+      b.minY = std::min(b.minY, static_cast<double>(c.y()));
+      b.maxY = std::max(b.maxY, static_cast<double>(c.y()));
+    }
+  return b;
+}
+
 // A glyph's anchor, or the node's centre in place of an anchor that is not finite (the glyph
 // computes in float, and cells far apart can overflow it).
 Coord anchorOr(const Coord& anchor, const NodePlacement& p) {
@@ -103,7 +130,8 @@ Bounds withLabels(const PreparedGraph& prepared, const StringProperty& texts, do
 
 bool fitPictureFrame(const PreparedGraph& prepared, const RenderOptions& options,
                      PictureFrame& frame, std::string& error) {
-  Bounds cells = cellBounds(prepared);
+  // The drawing is the cells, the edges' bends and, below, the labels.
+  Bounds cells = withBends(*prepared.graph, cellBounds(prepared));
   if (!(cells.minX <= cells.maxX)) cells = Bounds{-0.5, 0.5, -0.5, 0.5, 0};  // no node
   PictureRequest request;
   request.width = options.width;
@@ -209,26 +237,42 @@ void layoutSceneEdges(const PreparedGraph& prepared, const Glyph& glyph,
     paints.push_back({edgeValueOr(colors, e, options.edgeColor), width});
     edges.push_back(e);
   }
+  // Each edge's bends in the layout's plane and in picture pixels; none when no edge has any.
+  const CoordVectorProperty* bendProperty = edgeBends(graph);
+  std::vector<std::vector<Coord>> bends;
+  EdgeBends pictureBends;
+  if (bendProperty != nullptr) {
+    bends.resize(edges.size());
+    pictureBends.resize(edges.size());
+    for (size_t i = 0; i < edges.size(); ++i) {
+      bends[i] = drawnBends(*bendProperty, edges[i]);
+      for (const Coord& c : bends[i]) pictureBends[i].push_back(view.toPicture(c.x(), c.y()));
+    }
+  }
   if (options.edgeEnds == RenderOptions::EdgeEnds::Outline) {
     const DrawnOutlines outlines = nodeOutlines(prepared, view);
-    layoutPictureEdges(outlines, requests, std::move(paints), scene.layout);
+    layoutPictureEdges(outlines, requests, std::move(paints), scene.layout, pictureBends);
     return;
   }
   // The glyph's anchors on its box, as before edges were cut at the outlines; loops have none.
+  // An edge with bends is anchored towards its first bend and its last.
   std::vector<std::array<PicturePoint, 2>> ends;
   for (size_t i = 0; i < edges.size(); ++i) {
     const NodePlacement& a = prepared.placements[requests[i].source];
     const NodePlacement& b = prepared.placements[requests[i].target];
-    if (requests[i].source == requests[i].target) {
+    const bool bent = !bends.empty() && !bends[i].empty();
+    if (requests[i].source == requests[i].target && !bent) {
       const PicturePoint c = view.toPicture(a.position.x(), a.position.y());
       ends.push_back({c, c});
       continue;
     }
-    const Coord from = anchorOr(glyph.getAnchor(a.position, b.position, a.size, a.rotation), a);
-    const Coord to = anchorOr(glyph.getAnchor(b.position, a.position, b.size, b.rotation), b);
+    const Coord& towardsB = bent ? bends[i].front() : b.position;
+    const Coord& towardsA = bent ? bends[i].back() : a.position;
+    const Coord from = anchorOr(glyph.getAnchor(a.position, towardsB, a.size, a.rotation), a);
+    const Coord to = anchorOr(glyph.getAnchor(b.position, towardsA, b.size, b.rotation), b);
     ends.push_back({view.toPicture(from.x(), from.y()), view.toPicture(to.x(), to.y())});
   }
-  layoutAnchoredEdges(ends, requests, std::move(paints), scene.layout);
+  layoutAnchoredEdges(ends, requests, std::move(paints), scene.layout, pictureBends);
 }
 
 }  // namespace
