@@ -28,7 +28,8 @@ const char* const DESCRIPTION =
     "\"#rrggbbaa\" or a CSS name; or Gephi's r, g, b), viewBorderWidth (number), viewTexture "
     "(PNG file, relative to the GraphML file's folder, and in that folder or below it unless "
     "--texture-root names another), viewRotation (degrees), viewLabel or "
-    "label (text), viewLabelColor. Edge attributes: viewColor, viewBorderWidth; "
+    "label (text), viewLabelColor. Edge attributes: viewColor, viewBorderWidth, viewBends (point "
+    "list as viewCoords, the points the edge bends at); "
     "edgedefault=\"directed\" or directed=\"true\" draws arrowheads. yEd's graphics are read too.\n"
     "Plug-ins are loaded from $ORLENTA_PLUGIN_PATH when it is set, else from the plug-in "
     "directory of the Orlenta libraries the tool runs with.";

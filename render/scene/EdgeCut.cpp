@@ -78,6 +78,13 @@ bool cutBentLine(const DrawnOutlines& outlines, size_t source, size_t target,
   const double reach = std::max(0.0, outlines.lastOnShape(target, line[last], line[last - 1]));
   line.front() = along(line[0], line[1], leave);
   line.back() = along(line[last], line[last - 1], reach);
+  // A bend inside a shape ends the line there: the cut end and the bend are one point.
+  if (reach >= 1) line.pop_back();
+  if (leave >= 1) line.erase(line.begin());
+  if (line.size() < 2) {
+    line.clear();
+    return false;
+  }
   return true;
 }
 

@@ -38,7 +38,8 @@ bool cutPolyline(const DrawnOutlines& outlines, size_t source, size_t target,
 // Cuts line (an edge with bend points: source's centre, the bends, target's centre) in place,
 // its first segment where it leaves the source's shape for the last time and its last segment
 // where it first reaches the target's, as a straight edge is cut; the bends between stay as
-// they are, wherever they lie. False, with line emptied, for a line of fewer than three points.
+// they are, wherever they lie (a bend inside a shape is then the line's end). False, with line
+// emptied, for a line of fewer than three points or one that ends at a single point.
 bool cutBentLine(const DrawnOutlines& outlines, size_t source, size_t target,
                  std::vector<PicturePoint>& line);
 

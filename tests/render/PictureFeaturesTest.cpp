@@ -37,7 +37,8 @@ const char* const KEYS =
     "<key id=\"f\" for=\"node\" attr.name=\"viewColor\"/>"
     "<key id=\"r\" for=\"node\" attr.name=\"viewRotation\"/>"
     "<key id=\"t\" for=\"node\" attr.name=\"viewLabel\"/>"
-    "<key id=\"tc\" for=\"node\" attr.name=\"viewLabelColor\"/>";
+    "<key id=\"tc\" for=\"node\" attr.name=\"viewLabelColor\"/>"
+    "<key id=\"b\" for=\"edge\" attr.name=\"viewBends\"/>";
 
 // A node: its shape (a point list or empty for none), centre, side, fill, and more data.
 std::string nodeText(const std::string& id, const std::string& coords, double x, double y,
@@ -199,6 +200,21 @@ TEST_F(PictureFeatures, TwoEdgesBetweenOnePairAreTwoArcs) {
   EXPECT_GT(countIn(90, 30, 110, 48, GREY), 0u) << "one arc above the straight line";
   EXPECT_GT(countIn(90, 53, 110, 70, GREY), 0u) << "one below";
   EXPECT_EQ(0u, countIn(95, 49, 105, 52, GREY)) << "none along it";
+}
+
+TEST_F(PictureFeatures, BentEdgeGoesThroughItsBend) {
+  // The cells span y from -2.05 to 1.95 and the bend reaches 3.95: the picture centres on y 0.95,
+  // so the layout's (x, y) is pixel (100 + 10 x, 50 - 10 (y - 0.95)): the centres at rows 60,
+  // the bend at (100, 20).
+  const std::string nodes =
+      nodeText("a", SQUARE, -5, -0.05, 4, "blue") + nodeText("b", SQUARE, 5, -0.05, 4, "blue");
+  ASSERT_TRUE(draw(nodes + "<edge source=\"a\" target=\"b\"><data key=\"b\">((0,3.95))"
+                           "</data></edge>"));
+  EXPECT_TRUE(near(100, 20, GREY)) << "at the bend";
+  EXPECT_TRUE(near(75, 40, GREY)) << "halfway from the first centre to the bend";
+  EXPECT_TRUE(near(125, 40, GREY)) << "halfway from the bend to the second centre";
+  EXPECT_EQ(0u, countIn(80, 50, 120, 70, GREY)) << "nothing on the straight way between";
+  EXPECT_EQ(0u, countIn(0, 0, 200, 18, GREY)) << "nothing above the bend";
 }
 
 TEST_F(PictureFeatures, LabelInkInsideItsNodeInItsColour) {

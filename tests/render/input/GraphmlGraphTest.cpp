@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <string>
+#include <vector>
 
 #include "host/core/ColorProperty.h"
 #include "host/core/CoordVectorProperty.h"
@@ -25,7 +26,8 @@ const char* const KEYS =
     "<key id=\"texture\" for=\"node\" attr.name=\"viewTexture\"/>"
     "<key id=\"rotation\" for=\"node\" attr.name=\"viewRotation\"/>"
     "<key id=\"x\" for=\"node\" attr.name=\"x\" attr.type=\"double\"/>"
-    "<key id=\"y\" for=\"node\" attr.name=\"y\" attr.type=\"double\"/>";
+    "<key id=\"y\" for=\"node\" attr.name=\"y\" attr.type=\"double\"/>"
+    "<key id=\"bends\" for=\"edge\" attr.name=\"viewBends\"/>";
 
 std::string graphml(const std::string& body) {
   return std::string("<graphml>") + KEYS + "<graph>" + body + "</graph></graphml>";
@@ -213,6 +215,42 @@ INSTANTIATE_TEST_SUITE_P(Scene, SceneBadValue, ::testing::ValuesIn(BAD_VALUES),
 TEST_F(SceneBuild, ABadValueReportsTheLineOfItsNode) {
   EXPECT_FALSE(build("\n<node id=\"ok\"/>\n\n<node id=\"n7\">\n<data key=\"x\">1,5</data></node>"));
   EXPECT_EQ("s.graphml:4: node 'n7': attribute 'x' has \"1,5\"; expected a decimal number", error);
+}
+
+// A point list's components, one after the other, for exact comparison.
+std::vector<float> componentsOf(const std::vector<Coord>& points) {
+  std::vector<float> components;
+  for (const Coord& c : points) components.insert(components.end(), {c.x(), c.y(), c.z()});
+  return components;
+}
+
+TEST_F(SceneBuild, EdgeBendsAreReadInEitherPointForm) {
+  ASSERT_TRUE(build("<node id=\"a\"/><node id=\"b\"/>"
+                    "<edge source=\"a\" target=\"b\"><data key=\"bends\">((1.5,-2,3), (4,5,0))"
+                    "</data></edge><edge source=\"b\" target=\"a\"/>"
+                    "<edge source=\"b\" target=\"a\"><data key=\"bends\">((-1,0.25))</data></edge>"))
+      << error;
+  auto* bends = property<CoordVectorProperty>("viewBends");
+  ASSERT_NE(nullptr, bends);
+  EXPECT_EQ(std::vector<float>({1.5f, -2, 3, 4, 5, 0}), componentsOf(bends->getEdgeValue(edge(0))));
+  EXPECT_TRUE(bends->getEdgeValue(edge(1)).empty());
+  EXPECT_EQ(std::vector<float>({-1, 0.25f, 0}), componentsOf(bends->getEdgeValue(edge(2))));
+}
+
+TEST_F(SceneBuild, EdgeWithoutBendsMakesNoBendProperty) {
+  ASSERT_TRUE(build("<node id=\"a\"/><node id=\"b\"/><edge source=\"a\" target=\"b\"/>"))
+      << error;
+  EXPECT_FALSE(graph->hasLocalProperty("viewBends"));
+}
+
+TEST_F(SceneBuild, BadEdgeBendsNameTheFileLineAndEdge) {
+  EXPECT_FALSE(build("<node id=\"a\"/><node id=\"b\"/>\n<edge source=\"a\" target=\"b\"/>\n"
+                     "<edge id=\"e1\" source=\"a\" target=\"b\"><data key=\"bends\">((1,2),"
+                     "</data></edge>"));
+  EXPECT_EQ("s.graphml:3: edge 'e1': attribute 'viewBends' has \"((1,2),\"; expected a point list "
+            "\"((x,y,z), (x,y,z), ...)\" (or \"((x,y), ...)\") of decimal numbers",
+            error);
+  EXPECT_EQ(nullptr, graph);
 }
 
 TEST(FolderOf, KeepsTheFolderWithItsSlash) {

@@ -9,9 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "host/core/CoordVectorProperty.h"
 #include "host/core/DoubleProperty.h"
 #include "render/CoordProperty.h"
 #include "render/ViewProperties.h"
+#include "render/placement/LayeredLayout.h"
 #include "render/placement/Placement.h"
 #include "tests/support/CapturedStream.h"
 
@@ -91,6 +93,41 @@ TEST(Placement, WritesEveryNodesPositionAndCellsThatDoNotOverlap) {
       EXPECT_TRUE(std::fabs(at[i].x() - at[j].x()) >= side ||
                   std::fabs(at[i].y() - at[j].y()) >= side)
           << "cells of nodes " << i << " and " << j << " overlap";
+}
+
+TEST(Placement, LayeredLayoutWritesTheBendsOfALongEdge) {
+  // 0 -> 1 -> 2 -> 3 puts the nodes on four layers; the edge 0 -> 3 spans three and bends on
+  // the two between, at y -1 and -2, where the layered layout says.
+  const std::unique_ptr<Graph> graph = graphOf(4, {{0, 1}, {1, 2}, {2, 3}, {0, 3}}, true);
+  RenderOptions options;
+  options.layout = Layout::Layered;
+  PlacementRequest request;
+  request.seed = options.seed;
+  std::vector<std::vector<PlacementPoint>> expected;
+  layeredLayout(placementGraphOf(*graph), request, RankDirection::TopToBottom, &expected);
+  ASSERT_EQ(4u, expected.size());
+  ASSERT_EQ(2u, expected[3].size());
+  ASSERT_TRUE(placeNodesWithoutPositions(*graph, options));
+  const auto* bends = dynamic_cast<const CoordVectorProperty*>(graph->findProperty(BENDS_NAME));
+  ASSERT_NE(nullptr, bends);
+  const std::vector<edge>& edges = graph->edgeList();
+  for (size_t e = 0; e < 3; ++e)
+    EXPECT_TRUE(bends->getEdgeValue(edges[e]).empty()) << "edge " << e << " between neighbours";
+  const std::vector<Coord>& longEdge = bends->getEdgeValue(edges[3]);
+  ASSERT_EQ(2u, longEdge.size());
+  for (size_t k = 0; k < 2; ++k) {
+    EXPECT_EQ(static_cast<float>(expected[3][k].x), longEdge[k].x()) << "bend " << k;
+    EXPECT_EQ(-1.f - static_cast<float>(k), longEdge[k].y()) << "bend " << k;
+    EXPECT_EQ(0.f, longEdge[k].z()) << "bend " << k;
+  }
+}
+
+TEST(Placement, StressLayoutWritesNoBends) {
+  const std::unique_ptr<Graph> graph = graphOf(4, {{0, 1}, {1, 2}, {2, 3}, {0, 3}}, false);
+  RenderOptions options;
+  options.layout = Layout::Auto;
+  ASSERT_TRUE(placeNodesWithoutPositions(*graph, options));
+  EXPECT_FALSE(graph->hasLocalProperty(BENDS_NAME));
 }
 
 TEST(Placement, LeavesAGraphWithPositionsAndLayoutNoneAlone) {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "render/scene/EdgeCut.h"
 #include "tests/render/scene/LayoutTestShapes.h"
@@ -113,6 +115,67 @@ TEST(CutPolyline, NothingLeftBetweenOverlappingShapes) {
   std::vector<PicturePoint> single{{50, 50}};
   EXPECT_FALSE(cutPolyline(outlines, 0, 1, single));
 }
+
+// Lines from the square at (20, 50), of side 20, to the target shape at (80, 50) through
+// bends; the cut line they leave.
+struct BentCase {
+  const char* name;
+  const Points* target;
+  double targetSide;
+  std::vector<PicturePoint> line;
+  std::vector<PicturePoint> expected;  // empty: nothing left to draw
+};
+
+// Out of the square's right side at a third of the way to the bend (50, 30).
+const PicturePoint LEAVES_SQUARE{30, 50 - 20.0 / 3};
+
+// The triangle of side 20 at (80, 50) has its left side from (70, 60) to (80, 40).
+const BentCase BENT_CASES[] = {
+    {"OneBendAbove",
+     &TRIANGLE,
+     20,
+     {{20, 50}, {50, 30}, {80, 50}},
+     {LEAVES_SQUARE, {50, 30}, {76.25, 47.5}}},
+    {"TwoBendsKeptInOrder",
+     &TRIANGLE,
+     20,
+     {{20, 50}, {50, 30}, {50, 70}, {80, 50}},
+     {LEAVES_SQUARE, {50, 30}, {50, 70}, {72.5, 55}}},
+    // A segment passing back through the source's shape is left as it is: only the first
+    // segment is cut at the source.
+    {"LaterSegmentsAreNotCut",
+     &TRIANGLE,
+     20,
+     {{20, 50}, {50, 30}, {20, 30}, {80, 50}},
+     {LEAVES_SQUARE, {50, 30}, {20, 30}, {80 - 60.0 / 14, 50 - 20.0 / 14}}},
+    {"BendInsideTheSourceStartsTheLine",
+     &TRIANGLE,
+     20,
+     {{20, 50}, {25, 50}, {80, 50}},
+     {{25, 50}, {75, 50}}},
+    // A target square covering the source and the bend.
+    {"OneBendInsideBothLeavesNothing", &SQUARE, 120, {{20, 50}, {25, 50}, {80, 50}}, {}},
+    {"NoBendIsRefused", &TRIANGLE, 20, {{20, 50}, {80, 50}}, {}},
+};
+
+class CutBentLine : public ::testing::TestWithParam<BentCase> {};
+
+TEST_P(CutBentLine, CutsTheFirstAndLastSegmentsOnly) {
+  const BentCase& c = GetParam();
+  DrawnOutlines outlines(FRAME);
+  outlines.add(shapeAt(&SQUARE, 20, 50, 20));
+  outlines.add(shapeAt(c.target, 80, 50, c.targetSide));
+  std::vector<PicturePoint> line = c.line;
+  EXPECT_EQ(!c.expected.empty(), cutBentLine(outlines, 0, 1, line));
+  ASSERT_EQ(c.expected.size(), line.size());
+  for (size_t i = 0; i < line.size(); ++i) {
+    EXPECT_NEAR(c.expected[i].x, line[i].x, 1e-9) << "point " << i;
+    EXPECT_NEAR(c.expected[i].y, line[i].y, 1e-9) << "point " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EdgeCut, CutBentLine, ::testing::ValuesIn(BENT_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace orl::render

@@ -134,6 +134,46 @@ TEST_F(EdgeGeometryTest, HiddenEdgeHasNoGeometry) {
   EXPECT_FALSE(geometry[0].hasArrow);
 }
 
+TEST_F(EdgeGeometryTest, BentEdgeRunsThroughItsBendsFromOutlineToOutline) {
+  // Out of the first square's right side a third of the way to the bend, into the second's left
+  // side as far from the bend.
+  const auto geometry = layoutEdges(outlines, {{0, 1, 1, false}}, {{{50, 30}}});
+  const std::vector<PicturePoint> expected{{30, 50 - 20.0 / 3}, {50, 30}, {70, 50 - 20.0 / 3}};
+  ASSERT_EQ(expected.size(), geometry[0].line.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_NEAR(expected[i].x, geometry[0].line[i].x, 1e-9) << "point " << i;
+    EXPECT_NEAR(expected[i].y, geometry[0].line[i].y, 1e-9) << "point " << i;
+  }
+  EXPECT_FALSE(geometry[0].hasArrow);
+}
+
+TEST_F(EdgeGeometryTest, BentEdgesArrowheadLiesAlongItsLastSegment) {
+  // The last segment, from the bend (66, 46) to the target's side at x = 70, is shorter than the
+  // arrowhead: the arrow still points along it, not from the bend before.
+  const auto geometry = layoutEdges(outlines, {{0, 1, 1, true}}, {{{50, 30}, {66, 46}}});
+  const EdgeGeometry& g = geometry[0];
+  ASSERT_TRUE(g.hasArrow);
+  const PicturePoint tip{70, 46 + 4 * 4.0 / 14};
+  EXPECT_NEAR(tip.x, g.arrow[0].x, 1e-9);
+  EXPECT_NEAR(tip.y, g.arrow[0].y, 1e-9);
+  const PicturePoint base = (g.arrow[1] + g.arrow[2]) * 0.5;
+  EXPECT_NEAR(arrowSize(1).length, length(tip - base), 1e-9);
+  EXPECT_NEAR(0, cross(unit(tip - base), unit(tip - PicturePoint{66, 46})), 1e-9);
+}
+
+TEST_F(EdgeGeometryTest, BentEdgeLeavesTheOtherEdgeOfItsPairStraight) {
+  const auto geometry =
+      layoutEdges(outlines, {{0, 1, 1, false}, {1, 0, 1, false}}, {{}, {{50, 30}}});
+  ASSERT_EQ(2u, geometry[0].line.size());
+  EXPECT_DOUBLE_EQ(30, geometry[0].line[0].x);
+  EXPECT_DOUBLE_EQ(50, geometry[0].line[0].y);
+  EXPECT_DOUBLE_EQ(70, geometry[0].line[1].x);
+  EXPECT_DOUBLE_EQ(50, geometry[0].line[1].y);
+  ASSERT_EQ(3u, geometry[1].line.size());
+  EXPECT_DOUBLE_EQ(50, geometry[1].line[1].x);
+  EXPECT_DOUBLE_EQ(30, geometry[1].line[1].y);
+}
+
 TEST(LayoutEdges, ManyEdgesSharedOutAmongThreadsAreEachLaidOutOnce) {
   // Enough edges for several threads: each edge must come out as it does on its own.
   DrawnOutlines outlines(FRAME);
@@ -156,6 +196,19 @@ TEST(LayoutEdges, ManyEdgesSharedOutAmongThreadsAreEachLaidOutOnce) {
     }
     EXPECT_EQ(alone[0].hasArrow, geometry[k].hasArrow) << "edge " << k;
   }
+}
+
+TEST(PolylineEdge, KeepsItsPointsAndPointsItsArrowAlongTheLastSegment) {
+  const EdgeGeometry g = polylineEdge({{0, 0}, {40, 0}, {40, 3}}, 1, true);
+  ASSERT_TRUE(g.hasArrow);
+  EXPECT_EQ(40, g.arrow[0].x);
+  EXPECT_EQ(3, g.arrow[0].y);
+  // The last segment (3 pixels) is shorter than the arrowhead, which keeps its size (the line
+  // is long enough) and points straight down the segment: its base at the segment's x.
+  EXPECT_NEAR(40, (g.arrow[1].x + g.arrow[2].x) / 2, 1e-9);
+  EXPECT_NEAR(3 - arrowSize(1).length, (g.arrow[1].y + g.arrow[2].y) / 2, 1e-9);
+  ASSERT_GE(g.line.size(), 2u);
+  EXPECT_EQ(0, g.line[0].x);
 }
 
 TEST(StraightEdge, AnchoredEndsAreKept) {

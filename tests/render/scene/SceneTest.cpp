@@ -23,7 +23,9 @@ namespace {
 const char* const KEYS =
     "<key id=\"l\" for=\"node\" attr.name=\"viewLayout\"/>"
     "<key id=\"s\" for=\"node\" attr.name=\"viewSize\"/>"
-    "<key id=\"r\" for=\"node\" attr.name=\"viewRotation\"/>";
+    "<key id=\"r\" for=\"node\" attr.name=\"viewRotation\"/>"
+    "<key id=\"c\" for=\"node\" attr.name=\"viewCoords\"/>"
+    "<key id=\"b\" for=\"edge\" attr.name=\"viewBends\"/>";
 
 // A node of the test graphs: position, size and rotation as GraphML texts.
 std::string nodeText(const std::string& id, const std::string& layout, const std::string& size,
@@ -96,6 +98,14 @@ const FitCase FITS[] = {
      0,
      {-1, 1, -1, 1}},
     {"NoNodeShowsOneUnit", "", 100, 100, 0, {-0.5, 0.5, -0.5, 0.5}},
+    // The cells alone span 11 x 1 units; the bend makes the drawing 11 x 11.
+    {"BendFarBelowTheNodesIsInTheView",
+     nodeText("a", "(0,0,0)", "(1,1,1)") + nodeText("b", "(10,0,0)", "(1,1,1)") +
+         "<edge source=\"a\" target=\"b\"><data key=\"b\">((5,-10.5))</data></edge>",
+     100,
+     100,
+     0,
+     {-0.5, 10.5, -10.5, 0.5}},
     {"ZeroSizeShowsOneUnitAroundIt",
      nodeText("a", "(5,5,0)", "(0,0,0)"),
      100,
@@ -187,6 +197,40 @@ class RecordingGlyph : public Glyph {
 
   std::vector<Draw> draws;
 };
+
+// Two squares of side 2 at (0, 0) and (10, 0) and an edge bent at (5, 3): the drawing spans x
+// from -1 to 11 and y from -1 to 3, 10 pixels a unit in a 120-pixel wide picture, so the
+// layout's (x, y) is the picture's ((x + 1) 10, (3 - y) 10). The edge leaves the first square's
+// right side at (20, 24) on its way to the bend at (60, 0) and reaches the second's left side at
+// (100, 24).
+TEST(SceneEdges, BentEdgeRunsThroughItsBendsPicturePointsFromOutlineToOutline) {
+  const std::string square = "<data key=\"c\">((0,0),(1,0),(1,1),(0,1))</data>";
+  const std::string body =
+      "<node id=\"a\"><data key=\"l\">(0,0,0)</data><data key=\"s\">(2,2,1)</data>" + square +
+      "</node><node id=\"b\"><data key=\"l\">(10,0,0)</data><data key=\"s\">(2,2,1)</data>" +
+      square + "</node><edge source=\"a\" target=\"b\"><data key=\"b\">((5,3))</data></edge>";
+  TestScene made;
+  ASSERT_TRUE(makeScene(body, made));
+  RenderOptions options = settings(120, 120, 0);
+  options.exactSize = false;
+  RecordingGlyph glyph;
+  Scene scene;
+  std::string error;
+  ASSERT_TRUE(buildScene(made.scene, glyph, options, scene, error)) << error;
+  EXPECT_EQ(120, scene.width);
+  EXPECT_EQ(40, scene.height) << "the picture reaches up to the bend";
+  ASSERT_EQ(1u, scene.layout.edges.size());
+  const std::vector<PicturePoint> expected{{20, 24}, {60, 0}, {100, 24}};
+  const std::vector<PicturePoint>& line = scene.layout.edges[0].line;
+  ASSERT_EQ(expected.size(), line.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_NEAR(expected[i].x, line[i].x, 1e-4) << "point " << i;
+    EXPECT_NEAR(expected[i].y, line[i].y, 1e-4) << "point " << i;
+  }
+  // The rows the line reaches, widened by half its width and a pixel.
+  EXPECT_NEAR(-1.5, scene.layout.edgeRows[0][0], 1e-4);
+  EXPECT_NEAR(25.5, scene.layout.edgeRows[0][1], 1e-4);
+}
 
 class DrawScene : public ::testing::Test {
  protected:

@@ -104,6 +104,43 @@ TEST_F(RecordGraph, WrittenAsSvgGivesTheDrawnPixels) {
   EXPECT_GT(png.count(RED), 1000u);
 }
 
+// The two polygons' edge bent at (0, 1), the cells' top, which is picture point (100, 20): it
+// leaves the square's right side at (70, 35) and reaches the triangle's left side, from
+// (130, 80) to (160, 20), at (148, 44).
+TEST_F(RecordGraph, BentEdgeIsRecordedAndWrittenThroughItsBend) {
+  std::unique_ptr<Graph> graph = twoPolygons();
+  graph->getLocalProperty<CoordVectorProperty>("viewBends")
+      ->setEdgeValue(edge(0), {Coord(0, 1, 0)});
+  VectorScene scene;
+  std::string error;
+  ASSERT_TRUE(recordGraph(*graph, smallPicture(), scene, error)) << error;
+  const auto* line = std::get_if<VectorPolyline>(&scene.items[0]);
+  ASSERT_NE(nullptr, line);
+  EXPECT_TRUE(samePoints({{70, 35}, {100, 20}, {148, 44}}, line->points));
+  const std::string svg = testsupport::tempPath("RecordGraphTest", ".svg");
+  const std::string pdf = testsupport::tempPath("RecordGraphTest", ".pdf");
+  files.push_back(svg);
+  files.push_back(pdf);
+  ASSERT_TRUE(writeVectorPicture(svg, PictureFormat::SVG, scene, error)) << error;
+  ASSERT_TRUE(writeVectorPicture(pdf, PictureFormat::PDF, scene, error)) << error;
+  EXPECT_NE(std::string::npos, testsupport::wholeFileText(svg).find("d=\"M70 35L100 20L148 44\""));
+  // Both pictures drawn back: dark on each segment and at the bend, the background on the
+  // straight way between the two cells.
+  for (const testsupport::Picture& back :
+       {testsupport::svgPixels(svg), testsupport::pdfPixels(pdf)}) {
+    const auto darkNear = [&](int x, int y) {
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (back.atTop(x + dx, y + dy).getR() < 200) return true;
+      return false;
+    };
+    EXPECT_TRUE(darkNear(85, 27)) << "on the first segment";
+    EXPECT_TRUE(darkNear(100, 21)) << "at the bend";
+    EXPECT_TRUE(darkNear(124, 32)) << "on the last segment";
+    EXPECT_EQ(Color(250, 250, 250, 255), back.atTop(100, 50)) << "not on the straight way";
+  }
+}
+
 TEST_F(RecordGraph, FailsAsDrawGraphFailsAndLeavesTheSceneAlone) {
   std::unique_ptr<Graph> graph = twoPolygons();
   VectorScene scene;
