@@ -19,7 +19,7 @@
 #include "render/placement/PivotMds.h"
 #include "render/placement/SeededRandom.h"
 #include "render/placement/StressDescent.h"
-#include "render/prepare/NodeSizing.h"
+#include "render/placement/NodeSizing.h"
 
 namespace orl::render {
 

@@ -13,7 +13,7 @@
 #include "render/ViewProperties.h"
 #include "render/input/NamedShapes.h"
 #include "render/placement/Placement.h"
-#include "render/prepare/NodeSizing.h"
+#include "render/placement/NodeSizing.h"
 
 namespace orl::render {
 

@@ -1,11 +1,11 @@
-// tests/render/prepare/NodeSizingTest.cpp: node sizes from the median nearest-neighbour gap.
+// tests/render/placement/NodeSizingTest.cpp: node sizes from the median nearest-neighbour gap.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <random>
 
-#include "render/prepare/NodeSizing.h"
+#include "render/placement/NodeSizing.h"
 #include "render/scene/PicturePoint.h"
 
 namespace orl::render {

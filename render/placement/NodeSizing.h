@@ -1,4 +1,4 @@
-// render/prepare/NodeSizing.h: a node size that suits the layout, for files that give none.
+// render/placement/NodeSizing.h: a node size that suits the layout, for files that give none.
 //
 // Layouts such as a spring layout place nodes at arbitrary scale: a cell of one unit may be as
 // wide as the whole drawing or a hundredth of the gap between two nodes. The typical gap is the
@@ -6,8 +6,8 @@
 // NODE_SIZE_PER_GAP of it leaves room between neighbours for edges and is large enough to see.
 // Nearest neighbours are found on a uniform grid of about one centre per cell, in time close to
 // linear in the number of nodes; centres at one place count as one. Bodies: NodeSizing.cpp
-#ifndef ORLENTA_RENDER_PREPARE_NODESIZING_H
-#define ORLENTA_RENDER_PREPARE_NODESIZING_H
+#ifndef ORLENTA_RENDER_PLACEMENT_NODESIZING_H
+#define ORLENTA_RENDER_PLACEMENT_NODESIZING_H
 
 #include <vector>
 
@@ -27,4 +27,4 @@ double layoutNodeSize(const std::vector<PicturePoint>& centres);
 
 }  // namespace orl::render
 
-#endif  // ORLENTA_RENDER_PREPARE_NODESIZING_H
+#endif  // ORLENTA_RENDER_PLACEMENT_NODESIZING_H

@@ -1,4 +1,4 @@
-// render/prepare/NodeSizing.cpp: bodies of NodeSizing.h.
+// render/placement/NodeSizing.cpp: bodies of NodeSizing.h.
 //
 // The grid: the centres' bounding box cut into square cells of side sqrt(area / n), so about one
 // centre per cell (a box of no area, centres on one line, is cut along its length). A centre's
@@ -6,7 +6,7 @@
 // distance d is known, rings farther than d cannot hold a nearer one. For spread-out centres
 // that is a few rings each, linear time in all; centres crowded into a few cells cost more,
 // and duplicates, which would crowd a cell without bound, are merged first.
-#include "render/prepare/NodeSizing.h"
+#include "render/placement/NodeSizing.h"
 
 #include <algorithm>
 #include <cmath>
