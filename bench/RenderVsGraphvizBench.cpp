@@ -51,6 +51,7 @@
 #include <vector>
 
 #include "bench/RenderVsGraphvizGraph.h"
+#include "bench/SelectedGraphs.h"
 
 extern char** environ;
 
@@ -187,16 +188,6 @@ bool compare(const char* title, const BenchGraph& graph, int rounds, const std::
   return true;
 }
 
-// Whether the graph titled title is to run: every graph unless ORLENTA_BENCH_GRAPHS lists others.
-bool selected(const std::string& title) {
-  const char* list = std::getenv("ORLENTA_BENCH_GRAPHS");
-  if (list == nullptr || *list == '\0') return true;
-  std::istringstream names(list);
-  for (std::string name; std::getline(names, name, ',');)
-    if (name == title) return true;
-  return false;
-}
-
 }  // namespace
 
 int main() {
@@ -219,7 +210,7 @@ int main() {
                 {"100k", 400, 250, ROUNDS},
                 {"1M", 1000, 1000, 5}};
   for (const auto& g : graphs) {
-    if (!selected(g.title)) continue;
+    if (!graphSelected(g.title)) continue;
     char folderPattern[] = "/tmp/render-vs-graphviz.XXXXXX";
     if (mkdtemp(folderPattern) == nullptr) {
       std::perror("RenderVsGraphviz: mkdtemp");

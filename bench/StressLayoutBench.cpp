@@ -33,6 +33,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/SelectedGraphs.h"
 #include "render/placement/CellOverlap.h"
 #include "render/placement/GraphDistances.h"
 #include "render/placement/StressLayout.h"
@@ -41,6 +42,7 @@
 namespace {
 
 using namespace orl::render;
+using orl_bench::graphSelected;
 
 constexpr int ROUNDS = 5;
 constexpr uint32_t SAMPLED_FROM = 20000;  // from this many nodes, stress on sampled pairs
@@ -205,15 +207,6 @@ void compare(const char* title, const PlacementGraph& graph, int rounds, bool wi
   std::fflush(stdout);
 }
 
-bool selected(const std::string& title, bool byDefault) {
-  const char* list = std::getenv("ORLENTA_BENCH_GRAPHS");
-  if (list == nullptr || *list == '\0') return byDefault;
-  std::istringstream names(list);
-  for (std::string name; std::getline(names, name, ',');)
-    if (name == title) return true;
-  return false;
-}
-
 }  // namespace
 
 int main() {
@@ -221,11 +214,11 @@ int main() {
   if (!graphviz) std::printf("StressLayout: no neato or sfdp on PATH (Debian's graphviz); ours only\n");
   const char* roundsText = std::getenv("ORLENTA_BENCH_ROUNDS");
   const int rounds = roundsText != nullptr && std::atoi(roundsText) > 0 ? std::atoi(roundsText) : ROUNDS;
-  if (selected("grid", true)) compare("grid", gridGraph(20), rounds, graphviz);
-  if (selected("tree", true)) compare("tree", binaryTree(511), rounds, graphviz);
-  if (selected("ba1k", true)) compare("ba1k", barabasiAlbert(1000, 7), rounds, graphviz);
-  if (selected("rgg2k", true)) compare("rgg2k", randomGeometric(2000, 8, 11), rounds, graphviz);
-  if (selected("ba20k", true)) compare("ba20k", barabasiAlbert(20000, 13), rounds, graphviz);
-  if (selected("1M", false)) compare("1M", barabasiAlbert(1000000, 17), 1, false);
+  if (graphSelected("grid", true)) compare("grid", gridGraph(20), rounds, graphviz);
+  if (graphSelected("tree", true)) compare("tree", binaryTree(511), rounds, graphviz);
+  if (graphSelected("ba1k", true)) compare("ba1k", barabasiAlbert(1000, 7), rounds, graphviz);
+  if (graphSelected("rgg2k", true)) compare("rgg2k", randomGeometric(2000, 8, 11), rounds, graphviz);
+  if (graphSelected("ba20k", true)) compare("ba20k", barabasiAlbert(20000, 13), rounds, graphviz);
+  if (graphSelected("1M", false)) compare("1M", barabasiAlbert(1000000, 17), 1, false);
   return 0;
 }

@@ -6,7 +6,6 @@
 #include <thread>
 #include <utility>
 
-#include "host/gl/TextureCache.h"
 #include "render/output/PictureFormats.h"
 #include "render/output/PngWriter.h"
 #include "render/output/WholeFile.h"
@@ -38,11 +37,9 @@ bool checkOptions(const RenderOptions& options, std::string& error) {
 
 bool drawGraph(Graph& graph, const RenderOptions& options, Picture& picture, std::string& error,
                const DrawingProgress& progress) {
-  if (!checkOptions(options, error)) return false;
-  TextureCache::setMemoryLimit(options.textureMemory);
   PreparedGraph prepared;
   Scene scene;
-  if (!buildGraphScene(graph, options, prepared, scene, error)) return false;
+  if (!sceneToRasterise(graph, options, prepared, scene, error)) return false;
   const int bands =
       bandCount(graph.numberOfNodes(), scene.height, std::thread::hardware_concurrency());
   BandRenderer renderer(bands, scene.width, scene.height, antialiasSamples(options));

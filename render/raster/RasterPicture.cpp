@@ -32,13 +32,18 @@ bool rasteriseScene(Scene& scene, const RenderOptions& options, BandRenderer& re
   return true;
 }
 
-bool drawGraph(Graph& graph, const RenderOptions& options, BandRenderer& renderer, Picture& picture,
-               std::string& error, const DrawingProgress& progress) {
+bool sceneToRasterise(Graph& graph, const RenderOptions& options, PreparedGraph& prepared,
+                      Scene& scene, std::string& error) {
   if (!checkOptions(options, error)) return false;
   TextureCache::setMemoryLimit(options.textureMemory);
+  return buildGraphScene(graph, options, prepared, scene, error);
+}
+
+bool drawGraph(Graph& graph, const RenderOptions& options, BandRenderer& renderer, Picture& picture,
+               std::string& error, const DrawingProgress& progress) {
   PreparedGraph prepared;
   Scene scene;
-  if (!buildGraphScene(graph, options, prepared, scene, error)) return false;
+  if (!sceneToRasterise(graph, options, prepared, scene, error)) return false;
   if (scene.width <= renderer.width() && scene.height <= renderer.height())
     return rasteriseScene(scene, options, renderer, progress, picture, error);
   // A scale asks for a larger picture than the contexts opened beforehand.

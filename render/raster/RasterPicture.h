@@ -25,6 +25,11 @@ int antialiasSamples(const RenderOptions& options);
 bool rasteriseScene(Scene& scene, const RenderOptions& options, BandRenderer& renderer,
                     const DrawingProgress& progress, Picture& picture, std::string& error);
 
+// What drawing graph starts with: the options checked, the texture memory limit set from them,
+// the graph prepared and its scene built. False, with error, as those steps say.
+bool sceneToRasterise(Graph& graph, const RenderOptions& options, PreparedGraph& prepared,
+                      Scene& scene, std::string& error);
+
 // drawGraph (Render.h) with a renderer whose contexts were opened beforehand, for a caller that
 // opens them while it reads the graph (at least the size the options' picture is fitted to; else
 // contexts of that size are opened for the picture, in as many bands).
